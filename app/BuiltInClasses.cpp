@@ -1,0 +1,13 @@
+#include "app/BuiltInClasses.h"
+
+#include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
+
+std::vector<const ClassTypeInfo *> builtInClasses() { return {&nimboCheckBoxTypeInfo()}; }
+
+const ClassTypeInfo *findBuiltInClass(const std::string &typeName)
+{
+    for (const ClassTypeInfo *info : builtInClasses())
+        if (info->TypeName == typeName)
+            return info;
+    return nullptr;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The kinds of types, in their fixed order; properties of kind tkMethod are
+// the events of a class.
+enum class TTypeKind {
+    tkUnknown,
+    tkInteger,
+    tkChar,
+    tkEnumeration,
+    tkFloat,
+    tkString,
+    tkSet,
+    tkClass,
+    tkMethod,
+    tkWChar,
+    tkLString,
+    tkWString,
+    tkVariant,
+    tkArray,
+    tkRecord,
+    tkInterface,
+    tkInt64,
+    tkDynArray,
+};
+
+// The identifier of the kind, as the type report prints it.
+std::string typeKindName(TTypeKind kind);
+
+struct PropInfo {
+    std::string Name;
+    std::string PropTypeName;
+    TTypeKind PropTypeKind = TTypeKind::tkUnknown;
+};
+
+// The type information of one built-in component class.
+struct ClassTypeInfo {
+    std::string TypeName;
+    TTypeKind Kind = TTypeKind::tkClass;
+    int InstanceSize = 0;
+    std::vector<std::string> Parents; // direct parent first, root last
+    std::string UnitName;
+    std::vector<PropInfo> Props; // published properties, in no particular order
+
+    std::int16_t PropCount() const { return static_cast<std::int16_t>(Props.size()); }
+};

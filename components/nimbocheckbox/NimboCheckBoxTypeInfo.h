@@ -1,0 +1,7 @@
+#pragma once
+
+#include "app/TypeInfo.h"
+
+// The published type information of TNimboCheckBox, with the size of one
+// instance of the class as built here.
+const ClassTypeInfo &nimboCheckBoxTypeInfo();

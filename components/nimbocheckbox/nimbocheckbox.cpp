@@ -1,0 +1,3 @@
+#include "components/nimbocheckbox/nimbocheckbox.h"
+
+TNimboCheckBox::TNimboCheckBox(QWidget *owner) : QWidget(owner) {}

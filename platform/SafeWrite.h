@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Replaces a whole file so that a failure never leaves a truncated or
+// half-written file where a good one stood: the bytes go to a temporary file
+// beside the target, which is then renamed over it. The target keeps its
+// permissions, a symbolic link is written through to its target, a target
+// that may not be written is refused as a direct write would be, and where
+// the folder takes no temporary file but the target is writable the file is
+// written in place. Failures raise InOutError.
+void writeFileSafely(const std::string &path, std::string_view bytes);
+
+namespace safewrite_testing {
+// Makes the next write of file contents fail with the given errno (0 turns
+// the fault off); lets tests show a full device without one.
+void failNextWriteWith(int err);
+} // namespace safewrite_testing

@@ -1,0 +1,155 @@
+#include "platform/TextFile.h"
+
+#include "platform/InOutError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+
+#ifdef _WIN32
+#include <io.h>
+#define LARK_OPEN _open
+#define LARK_FDOPEN _fdopen
+#define LARK_CLOSE _close
+#define LARK_CLOEXEC _O_NOINHERIT
+#define LARK_BINARY _O_BINARY
+#else
+#include <unistd.h>
+#define LARK_OPEN ::open
+#define LARK_FDOPEN ::fdopen
+#define LARK_CLOSE ::close
+#define LARK_CLOEXEC O_CLOEXEC
+#define LARK_BINARY 0
+#endif
+
+namespace {
+
+constexpr int CtrlZ = 26;
+
+// Files are opened close-on-exec so that a program the tool starts inherits
+// none of them.
+std::FILE *openStream(const std::string &path, int flags, const char *mode)
+{
+    int fd = LARK_OPEN(path.c_str(), flags | LARK_CLOEXEC | LARK_BINARY, 0666);
+    if (fd < 0)
+        throw InOutError::fromErrno(errno);
+    std::FILE *file = LARK_FDOPEN(fd, mode);
+    if (!file) {
+        int err = errno;
+        LARK_CLOSE(fd);
+        throw InOutError::fromErrno(err);
+    }
+    return file;
+}
+
+void closeStream(std::FILE *&file)
+{
+    std::FILE *f = file;
+    file = nullptr;
+    if (std::fclose(f) != 0)
+        throw InOutError::fromErrno(errno);
+}
+
+} // namespace
+
+TextFileReader::TextFileReader(const std::string &path)
+    : m_file(openStream(path, O_RDONLY, "rb"))
+{
+}
+
+TextFileReader::~TextFileReader()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+int TextFileReader::next()
+{
+    if (!m_file)
+        return EOF;
+    errno = 0;
+    int c = std::getc(m_file);
+    if (c == EOF && std::ferror(m_file))
+        throw InOutError::fromErrno(errno ? errno : EIO);
+    return c;
+}
+
+int TextFileReader::peek()
+{
+    int c = next();
+    if (c != EOF)
+        std::ungetc(c, m_file);
+    return c;
+}
+
+bool TextFileReader::eof()
+{
+    int c = peek();
+    return c == EOF || c == CtrlZ;
+}
+
+std::string TextFileReader::readLine()
+{
+    std::string line;
+    for (;;) {
+        int c = next();
+        if (c == EOF)
+            return line;
+        if (c == CtrlZ) {
+            // Ctrl+Z stays put, so every later read is at the end too.
+            std::ungetc(c, m_file);
+            return line;
+        }
+        if (c == '\r') {
+            int after = next();
+            if (after != '\n' && after != EOF)
+                std::ungetc(after, m_file);
+            return line;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+void TextFileReader::close()
+{
+    if (m_file)
+        closeStream(m_file);
+}
+
+TextFileWriter::TextFileWriter(const std::string &path, Mode mode)
+    : m_file(mode == Mode::Create ? openStream(path, O_WRONLY | O_CREAT | O_TRUNC, "wb")
+                                  : openStream(path, O_WRONLY | O_APPEND, "ab"))
+{
+}
+
+TextFileWriter::~TextFileWriter()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+void TextFileWriter::write(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
+        throw InOutError::fromErrno(errno ? errno : EIO);
+}
+
+void TextFileWriter::writeLine(std::string_view line)
+{
+    write(line);
+    write("\r\n");
+}
+
+void TextFileWriter::close()
+{
+    if (!m_file)
+        return;
+    if (std::fflush(m_file) != 0) {
+        int err = errno;
+        std::fclose(m_file);
+        m_file = nullptr;
+        throw InOutError::fromErrno(err);
+    }
+    closeStream(m_file);
+}

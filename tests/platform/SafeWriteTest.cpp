@@ -1,0 +1,82 @@
+#include "platform/InOutError.h"
+#include "platform/SafeWrite.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const InOutError &e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::size_t entriesIn(const std::string &folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+} // namespace
+
+TEST(SafeWrite, CreatesAndReplacesWholeFiles)
+{
+    TempDir dir;
+    auto path = dir.file("Larkspindle.Ini");
+    writeFileSafely(path, "a\r\n");
+    EXPECT_EQ(readBytes(path), "a\r\n");
+    writeFileSafely(path, "");
+    EXPECT_EQ(readBytes(path), "");
+    EXPECT_EQ(entriesIn(dir.path()), 1u) << "no temporary file left behind";
+}
+
+TEST(SafeWrite, KeepsPermissionsAndWritesThroughLinks)
+{
+    TempDir dir;
+    auto real = dir.write("real.ini", "old");
+    ::chmod(real.c_str(), 0640);
+    auto link = dir.file("link.ini");
+    fs::create_symlink("real.ini", link);
+
+    writeFileSafely(link, "new");
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readBytes(real), "new");
+    struct stat st;
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(SafeWrite, FailuresLeaveTheOldFileIntact)
+{
+    TempDir dir;
+    auto path = dir.write("good.ini", "[TEMPLATES]\r\nProperties=x\r\n");
+
+    safewrite_testing::failNextWriteWith(ENOSPC);
+    EXPECT_EQ(errorOf([&] { writeFileSafely(path, "replacement"); }), "Disk full");
+    EXPECT_EQ(readBytes(path), "[TEMPLATES]\r\nProperties=x\r\n");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+
+    fs::create_directory(dir.file("folder.ini"));
+    EXPECT_EQ(errorOf([&] { writeFileSafely(dir.file("folder.ini"), "x"); }),
+              "File access denied");
+    EXPECT_EQ(errorOf([&] { writeFileSafely(dir.file("missing/x.ini"), "x"); }),
+              "File not found");
+}
+
+TEST(SafeWrite, DevicesAreWrittenInPlace)
+{
+    // /dev/full is writable but not a regular file: it cannot be renamed
+    // over, so the write goes to it directly and reports the full device.
+    EXPECT_EQ(errorOf([] { writeFileSafely("/dev/full", "x"); }), "Disk full");
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class TempDir {
+public:
+    TempDir()
+    {
+        auto base = std::filesystem::temp_directory_path();
+        for (int attempt = 0;; ++attempt) {
+            auto candidate = base / ("lark-test-" + std::to_string(::rand()) + "-" +
+                                     std::to_string(attempt));
+            if (std::filesystem::create_directory(candidate)) {
+                m_path = candidate;
+                break;
+            }
+        }
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+
+    std::string path() const { return m_path.string(); }
+    // The folder with its trailing separator, as the tool's folders are given.
+    std::string folder() const { return m_path.string() + "/"; }
+    std::string file(std::string_view name) const { return (m_path / name).string(); }
+
+    std::string write(std::string_view name, std::string_view bytes) const
+    {
+        std::string p = file(name);
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return p;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline std::string readBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
