@@ -1,0 +1,296 @@
+#include "app/u_main.h"
+
+#include "app/BuiltInClasses.h"
+#include "app/Glyphs.h"
+#include "app/TypeReport.h"
+#include "platform/AsciiText.h"
+#include "platform/CommandGuard.h"
+#include "platform/HelpSystem.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QToolBar>
+
+namespace {
+
+const char *const OpenDialogFilter =
+    "Text Files (*.txt)|*.txt|Help Project Files (*.hpj)|*.hpj|All Files (*.*)|*.*";
+const char *const SaveDialogFilter = "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt|"
+                                     "Help Project Files (*.hpj)|*.hpj|All Files (*.*)|*.*";
+
+constexpr int MainWindowHelpContext = 1;
+
+// The classes that a list line stands for.
+const ClassTypeInfo *classOf(const QListWidgetItem *item)
+{
+    return static_cast<const ClassTypeInfo *>(item->data(Qt::UserRole).value<const void *>());
+}
+
+} // namespace
+
+Tf_main::Tf_main(std::string folder, QWidget *parent)
+    : QMainWindow(parent),
+      OpenDialog1(FileDialogRequest::Open, QString::fromLatin1(OpenDialogFilter)),
+      SaveDialog1(FileDialogRequest::Save, QString::fromLatin1(SaveDialogFilter)),
+      m_folder(std::move(folder)), m_forms([this] { FormActivate(); })
+{
+    setObjectName(QStringLiteral("f_main"));
+    setWindowTitle(QStringLiteral("Caldwren"));
+    setGeometry(192, 107, 544, 375);
+    setBackgroundRole(QPalette::Button);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    setProperty("HelpContext", MainWindowHelpContext);
+
+    OpenDialog1.Title = QStringLiteral("Open Method File");
+    SaveDialog1.OverwritePrompt = true;
+
+    createToolBar();
+    createLists();
+    createMenu();
+
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] {
+        runGuarded(this, [this] {
+            helpSystem().jumpToContext(this, effectiveHelpFile(HelpFile()), MainWindowHelpContext);
+        });
+    });
+
+    runGuarded(this, [this] { FormCreate(); });
+}
+
+Tf_main::~Tf_main() = default;
+
+void Tf_main::bind(QAction *action, void (Tf_main::*handler)())
+{
+    connect(action, &QAction::triggered, this,
+            [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); });
+}
+
+QAction *Tf_main::addCommand(QMenu *menu, const char *name, const QString &caption,
+                             void (Tf_main::*handler)())
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (handler)
+        bind(action, handler);
+    return action;
+}
+
+void Tf_main::createMenu()
+{
+    QMenuBar *MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    NewHelpProjectfile1 = addCommand(File1, "NewHelpProjectfile1",
+                                     QStringLiteral("&New Help Project file"),
+                                     &Tf_main::NewHelpProjectfile1Click);
+    OpenHelpProjectfile1 = addCommand(File1, "OpenHelpProjectfile1",
+                                      QStringLiteral("Open Help &Project file"),
+                                      &Tf_main::OpenHelpProjectfile1Click);
+    OpenHelpProjectfile1->setIcon(glyphIcon(Glyph::OpenProject));
+    N4 = File1->addSeparator();
+    N4->setObjectName(QStringLiteral("N4"));
+    SaveProjectfileas1 = addCommand(File1, "SaveProjectfileas1",
+                                    QStringLiteral("Save Project file &as"),
+                                    &Tf_main::tb_gen_projectClick);
+    N1 = File1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Exit1 = addCommand(File1, "Exit1", QStringLiteral("&Exit"), &Tf_main::tb_exitClick);
+    Exit1->setIcon(glyphIcon(Glyph::Exit));
+
+    Options1 = MainMenu1->addAction(QStringLiteral("&Options"));
+    Options1->setObjectName(QStringLiteral("Options1"));
+    bind(Options1, &Tf_main::tb_optionsClick);
+
+    Generate1 = MainMenu1->addMenu(QStringLiteral("&Generate"));
+    Generate1->setObjectName(QStringLiteral("Generate1"));
+    rtfFile1 = addCommand(Generate1, "rtfFile1", QStringLiteral("&RTF file"),
+                          &Tf_main::tb_gen_rtfClick);
+    rtfFile1->setIcon(glyphIcon(Glyph::RtfFile));
+    // Left without a command of its own; it runs the command of the toolbar
+    // button that shows the same glyph.
+    Projectfile1 = addCommand(Generate1, "Projectfile1", QStringLiteral("&Project file"),
+                              &Tf_main::tb_gen_projectClick);
+    Projectfile1->setIcon(glyphIcon(Glyph::ProjectFile));
+    N3 = Generate1->addSeparator();
+    N3->setObjectName(QStringLiteral("N3"));
+    HelpFile1 = addCommand(Generate1, "HelpFile1", QStringLiteral("&Help File"),
+                           &Tf_main::HelpFile1Click);
+
+    Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Contents1 = addCommand(Help1, "Contents1", QStringLiteral("&Contents"),
+                           &Tf_main::Contents1Click);
+    Contents1->setIcon(glyphIcon(Glyph::Contents));
+    N2 = Help1->addSeparator();
+    N2->setObjectName(QStringLiteral("N2"));
+    About1 = addCommand(Help1, "About1", QStringLiteral("&About"), &Tf_main::About1Click);
+}
+
+void Tf_main::createToolBar()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setFixedHeight(29);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    struct Button {
+        QAction **action;
+        const char *name;
+        const char *hint;
+        Glyph glyph;
+        void (Tf_main::*handler)();
+    };
+    const Button buttons[] = {
+        {&tb_exit, "tb_exit", "Exit", Glyph::Exit, &Tf_main::tb_exitClick},
+        {&tb_options, "tb_options", "Options", Glyph::Options, &Tf_main::tb_optionsClick},
+        {&tb_gen_rtf, "tb_gen_rtf", "Generate RTF file", Glyph::RtfFile,
+         &Tf_main::tb_gen_rtfClick},
+        {&tb_gen_project, "tb_gen_project", "Generate Project file", Glyph::ProjectFile,
+         &Tf_main::tb_gen_projectClick},
+        // Left without a command of its own; it opens the help contents like
+        // the menu item that shows the same glyph.
+        {&tb_help, "tb_help", "Help", Glyph::Help, &Tf_main::Contents1Click},
+    };
+    for (const Button &b : buttons) {
+        QAction *action = ToolBar1->addAction(glyphIcon(b.glyph), QString::fromLatin1(b.hint));
+        action->setObjectName(QString::fromLatin1(b.name));
+        action->setToolTip(QString::fromLatin1(b.hint));
+        bind(action, b.handler);
+        *b.action = action;
+    }
+}
+
+void Tf_main::createLists()
+{
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(3);
+    Splitter1->setChildrenCollapsible(false);
+
+    lb_comps = new QListWidget(Splitter1);
+    lb_comps->setObjectName(QStringLiteral("lb_comps"));
+    lb_comps->setSelectionMode(QAbstractItemView::SingleSelection);
+    lb_comps->setUniformItemSizes(true);
+
+    lb_detail = new QListWidget(Splitter1);
+    lb_detail->setObjectName(QStringLiteral("lb_detail"));
+    lb_detail->setSelectionMode(QAbstractItemView::SingleSelection);
+    lb_detail->setUniformItemSizes(true);
+
+    Splitter1->addWidget(lb_comps);
+    Splitter1->addWidget(lb_detail);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({145, 396});
+    setCentralWidget(Splitter1);
+
+    auto guarded = [this](void (Tf_main::*handler)()) {
+        return [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    // A selection by mouse or keyboard shows the report.
+    connect(lb_comps, &QListWidget::itemSelectionChanged, this, guarded(&Tf_main::lb_compsClick));
+    connect(lb_detail, &QListWidget::itemSelectionChanged, this,
+            guarded(&Tf_main::lb_detailClick));
+}
+
+void Tf_main::RegisterComponentClass(const ClassTypeInfo &info)
+{
+    auto *item = new QListWidgetItem(QString::fromLocal8Bit(info.TypeName), lb_comps);
+    item->setData(Qt::UserRole, QVariant::fromValue(static_cast<const void *>(&info)));
+}
+
+void Tf_main::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        runGuarded(this, [this] { FormActivate(); });
+    }
+}
+
+void Tf_main::FormCreate()
+{
+    for (const ClassTypeInfo *info : builtInClasses())
+        RegisterComponentClass(*info);
+    NewHelpProjectfile1Click();
+}
+
+void Tf_main::FormActivate() {}
+
+void Tf_main::tb_exitClick() { close(); }
+
+void Tf_main::About1Click() {}
+
+void Tf_main::Contents1Click()
+{
+    helpSystem().jumpToTopic(this, effectiveHelpFile(HelpFile()), "hlp_contents");
+}
+
+void Tf_main::showReport(const ClassTypeInfo &info)
+{
+    lb_detail->clear();
+    std::vector<std::string> lines;
+    try {
+        WriteTypeReport(info, lines);
+    } catch (...) {
+        lb_detail->clear();
+        throw;
+    }
+    for (const std::string &line : lines)
+        lb_detail->addItem(QString::fromLocal8Bit(line));
+}
+
+void Tf_main::lb_compsClick()
+{
+    QListWidgetItem *item = lb_comps->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    CurrentClass = classOf(item);
+    showReport(*CurrentClass);
+}
+
+void Tf_main::lb_detailClick()
+{
+    const auto selected = lb_detail->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const std::string clicked = selected.first()->text().toLocal8Bit().toStdString();
+    for (int row = 0; row < lb_comps->count(); ++row) {
+        QListWidgetItem *item = lb_comps->item(row);
+        if (!ascii::equalsNoCase(item->text().toLocal8Bit().toStdString(), clicked))
+            continue;
+        setWindowTitle(QStringLiteral("RTTI information for ") + QString::fromLocal8Bit(clicked));
+        showReport(*classOf(item));
+        return;
+    }
+}
+
+void Tf_main::NewHelpProjectfile1Click()
+{
+    m_project = HelpProject{};
+    m_project.ProjectFile = "Untitled.hpj";
+}
+
+void Tf_main::tb_gen_projectClick() {}
+
+void Tf_main::OpenHelpProjectfile1Click() {}
+
+void Tf_main::fh_projectItemClick() {}
+
+void Tf_main::HelpFile1Click() {}
+
+void Tf_main::tb_optionsClick() {}
+
+void Tf_main::tb_gen_rtfClick() {}

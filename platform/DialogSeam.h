@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// File dialogs, message boxes and the confirmation box go through one
+// backend: Qt's dialogs in the tool, a queue of scripted answers in tests, so
+// a test can drive a whole command without a person at the keyboard.
+
+struct FileDialogRequest {
+    enum Kind { Open, Save };
+    Kind kind = Open;
+    QString title;
+    QString filter; // "Description|pattern|Description|pattern..."
+    int filterIndex = 1;
+    std::string fileName; // bytes, as the tool holds file names
+    bool overwritePrompt = false;
+};
+
+struct MessageRequest {
+    enum Icon { NoIcon, Information, Warning, Error, Question };
+    QString caption;
+    QString text;
+    Icon icon = NoIcon;
+};
+
+class DialogBackend {
+public:
+    virtual ~DialogBackend() = default;
+    // The chosen file name, or nothing when the user cancelled.
+    virtual std::optional<std::string> runFileDialog(QWidget *parent,
+                                                     const FileDialogRequest &request) = 0;
+    virtual void showMessage(QWidget *parent, const MessageRequest &request) = 0;
+    // A question with OK and Cancel; true for OK.
+    virtual bool confirm(QWidget *parent, const MessageRequest &request) = 0;
+};
+
+// The backend in force; Qt's dialogs unless a test put another in place.
+DialogBackend &dialogBackend();
+// Replaces the backend (nullptr restores Qt's); the caller keeps ownership.
+void setDialogBackend(DialogBackend *backend);
+
+// Splits "Description|pattern|..." into Qt name filters ("Description (pattern)").
+std::vector<QString> qtNameFilters(const QString &filter);
+
+// A file-open or file-save dialog object as the forms own it: it lives as
+// long as its owner and remembers its file name from one command to the
+// next; a cancelled dialog keeps the name it had.
+class TFileDialog {
+public:
+    TFileDialog(FileDialogRequest::Kind kind, QString filter);
+
+    QString Title;
+    QString Filter;
+    int FilterIndex = 1;
+    std::string FileName;
+    bool OverwritePrompt = false;
+
+    // Shows the dialog; true and FileName set when the user confirmed.
+    bool Execute(QWidget *parent);
+
+private:
+    FileDialogRequest::Kind m_kind;
+};
+
+// Answers given in advance, for tests. Every request is recorded.
+class ScriptedDialogs : public DialogBackend {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    std::deque<std::optional<std::string>> fileAnswers; // nullopt = Cancel
+    std::deque<bool> confirmAnswers;
+
+    std::vector<FileDialogRequest> fileRequests;
+    std::vector<MessageRequest> messages;
+    std::vector<MessageRequest> confirmations;
+
+    std::optional<std::string> runFileDialog(QWidget *parent,
+                                             const FileDialogRequest &request) override;
+    void showMessage(QWidget *parent, const MessageRequest &request) override;
+    bool confirm(QWidget *parent, const MessageRequest &request) override;
+};
