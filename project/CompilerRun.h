@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What the Generate > Help File command tells the user after a compiler run.
+struct CompilerRunResult {
+    enum Icon { None, Error };
+
+    std::string message;
+    std::string caption;
+    Icon icon = None;
+};
+
+// Starts a program with the project file and returns its exit code, as
+// RunAndWait does; tests put a recorder in its place.
+using ProgramRunner =
+    std::function<std::uint32_t(const std::string &program, const std::string &projectFile)>;
+
+// Runs the help compiler on the project file and turns its exit code into the
+// message to show. A compiler name that is empty once blanks and control
+// characters are trimmed starts nothing; otherwise the name is passed exactly
+// as stored, and the project file is neither written nor checked first.
+CompilerRunResult CompileHelpProject(const std::string &helpCompiler,
+                                     const std::string &projectFile, const ProgramRunner &runner);
+
+// The same with the real process start.
+CompilerRunResult CompileHelpProject(const std::string &helpCompiler,
+                                     const std::string &projectFile);

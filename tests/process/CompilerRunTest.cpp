@@ -1,0 +1,96 @@
+#include "project/CompilerRun.h"
+
+#include "ProcessEnv.h"
+#include "platform/ProcessRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Started {
+    std::string program;
+    std::string projectFile;
+};
+
+// A runner that records what would be started and answers with `code`.
+ProgramRunner fakeRunner(std::vector<Started> &started, std::uint32_t code)
+{
+    return [&started, code](const std::string &program, const std::string &projectFile) {
+        started.push_back({program, projectFile});
+        return code;
+    };
+}
+
+} // namespace
+
+TEST(CompilerRun, ACompilerNameOfBlanksStartsNothing)
+{
+    for (const std::string name : {"", "   ", "\t\r\n ", "\x01\x1f"}) {
+        std::vector<Started> started;
+        CompilerRunResult result = CompileHelpProject(name, "Untitled.hpj", fakeRunner(started, 0));
+        EXPECT_EQ(result.message, "Help Compiler name not valid !");
+        EXPECT_EQ(result.caption, "Generate");
+        EXPECT_EQ(result.icon, CompilerRunResult::Error);
+        EXPECT_TRUE(started.empty());
+    }
+}
+
+TEST(CompilerRun, TheExitCodeDecidesTheMessage)
+{
+    struct Case {
+        std::uint32_t code;
+        const char *message;
+        CompilerRunResult::Icon icon;
+    };
+    const Case cases[] = {
+        {0, "Helpfile created successfully !", CompilerRunResult::None},
+        {1, "Creation of Helpfile failed !", CompilerRunResult::Error},
+        {255, "Creation of Helpfile failed !", CompilerRunResult::Error},
+        {RunFailed, "Creation of Helpfile failed !", CompilerRunResult::Error},
+    };
+    for (const Case &c : cases) {
+        std::vector<Started> started;
+        CompilerRunResult result =
+            CompileHelpProject("hcw.exe", "Untitled.hpj", fakeRunner(started, c.code));
+        EXPECT_EQ(result.message, c.message) << c.code;
+        EXPECT_EQ(result.caption, "Generate");
+        EXPECT_EQ(result.icon, c.icon) << c.code;
+        EXPECT_EQ(started.size(), 1u);
+    }
+}
+
+TEST(CompilerRun, StartsTheCompilerAsStored)
+{
+    std::vector<Started> started;
+    CompileHelpProject(" C:\\Help Workshop\\hcw.exe ", "My Projects\\check box.hpj",
+                       fakeRunner(started, 0));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].program, " C:\\Help Workshop\\hcw.exe ");
+    EXPECT_EQ(started[0].projectFile, "My Projects\\check box.hpj");
+}
+
+TEST(CompilerRun, RunsARealProgram)
+{
+    TempDir dir;
+    const std::string record = dir.file("record.txt");
+    ScopedEnv recordFile("LARK_RECORD_FILE", record);
+    const std::string project = dir.file("check box.hpj");
+
+    {
+        ScopedEnv exitCode("LARK_EXIT_CODE", "0");
+        EXPECT_EQ(CompileHelpProject(LARK_RECORD_ARGS, project).message,
+                  "Helpfile created successfully !");
+        Recorded r = readRecord(record);
+        EXPECT_EQ(r.args, (std::vector<std::string>{LARK_RECORD_ARGS, "-x", project}));
+    }
+    {
+        ScopedEnv exitCode("LARK_EXIT_CODE", "1");
+        EXPECT_EQ(CompileHelpProject(LARK_RECORD_ARGS, project).message,
+                  "Creation of Helpfile failed !");
+    }
+    EXPECT_EQ(CompileHelpProject(dir.file("no-compiler"), project).message,
+              "Creation of Helpfile failed !");
+}
