@@ -3,9 +3,11 @@
 #include "app/BuiltInClasses.h"
 #include "app/Glyphs.h"
 #include "app/TypeReport.h"
+#include "components/FileHistory.h"
 #include "platform/AsciiText.h"
 #include "platform/CommandGuard.h"
 #include "platform/HelpSystem.h"
+#include "project/CompilerRun.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -52,6 +54,7 @@ Tf_main::Tf_main(std::string folder, QWidget *parent)
     createToolBar();
     createLists();
     createMenu();
+    createFileHistory();
 
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] {
@@ -132,6 +135,20 @@ void Tf_main::createMenu()
     N2 = Help1->addSeparator();
     N2->setObjectName(QStringLiteral("N2"));
     About1 = addCommand(Help1, "About1", QStringLiteral("&About"), &Tf_main::About1Click);
+}
+
+void Tf_main::createFileHistory()
+{
+    fh_project = new TFileHistory(this);
+    fh_project->setObjectName(QStringLiteral("fh_project"));
+    fh_project->setMenu(menuBar());
+    fh_project->setAfterMenuItem(OpenHelpProjectfile1);
+    fh_project->setBreakBefore(false);
+    fh_project->setBreakAfter(false);
+    fh_project->setCaption(QStringLiteral("Reopen Help Project file"));
+    fh_project->setHisCount(15);
+    fh_project->setOnItemClick(
+        [this](TFileHistory *) { runGuarded(this, [this] { fh_projectItemClick(); }); });
 }
 
 void Tf_main::createToolBar()
@@ -225,6 +242,7 @@ void Tf_main::FormCreate()
     for (const ClassTypeInfo *info : builtInClasses())
         RegisterComponentClass(*info);
     NewHelpProjectfile1Click();
+    fh_project->LoadHistory(historyFile());
 }
 
 void Tf_main::FormActivate() {}
@@ -287,9 +305,22 @@ void Tf_main::tb_gen_projectClick() {}
 
 void Tf_main::OpenHelpProjectfile1Click() {}
 
-void Tf_main::fh_projectItemClick() {}
+void Tf_main::fh_projectItemClick()
+{
+    OpenFromHistory = true;
+    m_project.ProjectFile = fh_project->Selected();
+    OpenHelpProjectfile1Click();
+}
 
-void Tf_main::HelpFile1Click() {}
+void Tf_main::HelpFile1Click()
+{
+    const CompilerRunResult result =
+        CompileHelpProject(m_settings.HelpCompiler, m_project.ProjectFile);
+    const auto icon = result.icon == CompilerRunResult::Error ? MessageRequest::Error
+                                                              : MessageRequest::NoIcon;
+    dialogBackend().showMessage(this, {QString::fromLatin1(result.caption.c_str()),
+                                       QString::fromLatin1(result.message.c_str()), icon});
+}
 
 void Tf_main::tb_optionsClick() {}
 

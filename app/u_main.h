@@ -17,6 +17,7 @@ class QListWidget;
 class QMenu;
 class QSplitter;
 class QToolBar;
+class TFileHistory;
 
 // The main window: the class list, the type report, and every command of
 // the tool.
@@ -86,6 +87,7 @@ public:
 
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
+    TFileHistory *fh_project = nullptr;
 
     // State held for the whole run.
     const ClassTypeInfo *CurrentClass = nullptr;
@@ -103,7 +105,9 @@ private:
     QAction *addCommand(QMenu *menu, const char *name, const QString &caption,
                         void (Tf_main::*handler)());
     void bind(QAction *action, void (Tf_main::*handler)());
+    void createFileHistory();
     void showReport(const ClassTypeInfo &info);
+    std::string historyFile() const { return m_folder + "Larkspindle.His"; }
 
     std::string m_folder;
     ModalFormRunner m_forms;

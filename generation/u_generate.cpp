@@ -1,0 +1,124 @@
+#include "generation/u_generate.h"
+
+#include "generation/GenerationRun.h"
+#include "generation/GenerationTables.h"
+#include "platform/CommandGuard.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+QLabel *boldLabel(QWidget *parent, const char *name, const char *text, int x, int y)
+{
+    auto *l = new QLabel(QString::fromLatin1(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QListWidget *nameList(QWidget *parent, const char *name, int x)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->setGeometry(x, 31, 150, 273);
+    return list;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption, int y, bool ticked)
+{
+    auto *c = new QCheckBox(QString::fromLatin1(caption), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->move(336, y);
+    c->adjustSize();
+    c->setChecked(ticked);
+    return c;
+}
+
+QList<int> selectedRows(const QListWidget *list)
+{
+    QList<int> rows;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->isSelected())
+            rows << row;
+    return rows;
+}
+
+} // namespace
+
+Tf_generate::Tf_generate(QWidget *owner, GenerationTables &tables,
+                         std::function<void()> writeSections)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_tables(tables),
+      m_writeSections(std::move(writeSections))
+{
+    setObjectName(QStringLiteral("f_generate"));
+    setWindowTitle(QStringLiteral("Generate"));
+    setFixedSize(462, 353);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    Label1 = boldLabel(this, "Label1", "Properties", 16, 8);
+    Label2 = boldLabel(this, "Label2", "Events", 176, 8);
+    lb_properties = nameList(this, "lb_properties", 16);
+    lb_events = nameList(this, "lb_events", 176);
+    Label3 = boldLabel(this, "Label3", "Select to exclude", 16, 312);
+    Label3->setWordWrap(true);
+    Label3->setFixedWidth(100);
+    Label3->adjustSize();
+
+    chk_properties = checkBox(this, "chk_properties", "Properties", 31, true);
+    chk_methods = checkBox(this, "chk_methods", "Methods", 53, true);
+    chk_events = checkBox(this, "chk_events", "Events", 77, false);
+
+    btn_ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                             QStringLiteral("OK"), this);
+    btn_ok->setObjectName(QStringLiteral("btn_ok"));
+    btn_ok->setGeometry(149, 321, 75, 25);
+    btn_ok->setDefault(true);
+    connect(btn_ok, &QPushButton::clicked, this, [this] {
+        // The dialog closes with OK also when a writer fails.
+        runGuarded(this, [this] { btn_okClick(); });
+        accept();
+    });
+
+    btn_cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                 QStringLiteral("Cancel"), this);
+    btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
+    btn_cancel->setGeometry(237, 321, 75, 25);
+    connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    FormCreate();
+}
+
+void Tf_generate::FormCreate()
+{
+    lb_properties->clear();
+    lb_events->clear();
+}
+
+void Tf_generate::btn_okClick()
+{
+    SectionChoice sections;
+    sections.properties = chk_properties->isChecked();
+    sections.methods = chk_methods->isChecked();
+    sections.events = chk_events->isChecked();
+    const QList<int> props = selectedRows(lb_properties);
+    const QList<int> events = selectedRows(lb_events);
+    ApplyExclusions(m_tables, std::vector<int>(props.begin(), props.end()),
+                    std::vector<int>(events.begin(), events.end()), sections);
+    m_writeSections();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+struct GenerationTables;
+
+// The Generate dialog: the properties and events to leave out, and which
+// sections get entries.
+class Tf_generate : public QDialog {
+    Q_OBJECT
+
+public:
+    // writeSections runs the section writers once the choice is applied.
+    Tf_generate(QWidget *owner, GenerationTables &tables, std::function<void()> writeSections);
+
+    void FormCreate();
+    void btn_okClick();
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QListWidget *lb_properties = nullptr;
+    QListWidget *lb_events = nullptr;
+    QLabel *Label3 = nullptr;
+    QCheckBox *chk_properties = nullptr;
+    QCheckBox *chk_methods = nullptr;
+    QCheckBox *chk_events = nullptr;
+    QPushButton *btn_ok = nullptr;
+    QPushButton *btn_cancel = nullptr;
+
+private:
+    GenerationTables &m_tables;
+    std::function<void()> m_writeSections;
+};
