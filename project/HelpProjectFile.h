@@ -1,0 +1,21 @@
+#pragma once
+
+#include "project/HelpProject.h"
+
+#include <string>
+
+// The ".hpj" file the help compiler reads: sixteen fixed lines, CR LF each,
+// with the field values written as they stand.
+std::string HelpProjectFileBytes(const HelpProject &project);
+
+// Replaces the file at path with the project's sixteen lines. The file is
+// replaced whole or not at all. Raises InOutError.
+void WriteHelpProjectFile(const HelpProject &project, const std::string &path);
+
+// Fills the project's fields from the ".hpj" file at path; ProjectFile is left
+// to the caller. RtfFile is taken from the line after the first line that
+// reads "[files]" in any letter case, and keeps its value without one; the
+// titles, copyrights, help file and window definitions are read as profile
+// values, an absent one emptying its field. A file that cannot be opened or
+// read raises InOutError ("File not found", ...) with no field changed.
+void ReadHelpProjectFile(HelpProject &project, const std::string &path);
