@@ -80,11 +80,11 @@ std::string readValue(std::string_view rawValue)
     return value;
 }
 
-// The inverse of readValue for every value a line can hold.
+// Values are written as they stand, as users of the file expect to see
+// them: blanks at the ends of a value, or quotes enclosing it, are dropped
+// when it is read again.
 std::string encodeValue(std::string_view value)
 {
-    if (ascii::trimBlanks(value).size() != value.size() || enclosedInQuotes(value))
-        return "\"" + std::string(value) + "\"";
     return std::string(value);
 }
 

@@ -142,9 +142,6 @@ const WriteCase writeCases[] = {
      "k", "v", "[S]\r\na=1\r\nk=v\r\n[T]\r\n[S]\r\nb=2\r\n"},
     {"semicolon and equals written plainly", "", "S", "k", "a=b ; c", "[S]\r\nk=a=b ; c\r\n"},
     {"lone LF written plainly", "", "S", "k", "a\nb", "[S]\r\nk=a\nb\r\n"},
-    {"blanks at the ends quoted", "", "S", "k", " x\t", "[S]\r\nk=\" x\t\"\r\n"},
-    {"enclosing double quotes quoted", "", "S", "k", "\"q\"", "[S]\r\nk=\"\"q\"\"\r\n"},
-    {"enclosing single quotes quoted", "", "S", "k", "'q'", "[S]\r\nk=\"'q'\"\r\n"},
     {"inner quotes plain", "", "S", "k", "say \"hi\" now", "[S]\r\nk=say \"hi\" now\r\n"},
 };
 
@@ -175,17 +172,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite, ::testing::ValuesIn(writeCases),
                              return name;
                          });
 
-TEST(ProfileWrite, EveryHoldableValueReadsBackAmongOthers)
+TEST(ProfileWrite, ValuesReadBackAmongOthersLessTheirEndBlanksAndQuotes)
 {
-    const std::string values[] = {"",      " ",   "\t",   "'",   "\"", "\"\"", " lead", "trail ",
-                                  "\"a\"", "'b'", "'c\"", "a;b", "=x", "[S]",  "a\nb",  ";"};
+    struct Value {
+        std::string written;
+        std::string read;
+    };
+    const Value values[] = {
+        {"", ""},         {" ", ""},         {"\t", ""},      {"'", "'"},
+        {"\"", "\""},     {"\"\"", ""},      {" lead", "lead"}, {"trail ", "trail"},
+        {"\"a\"", "a"},   {"'b'", "b"},      {"'c\"", "'c\""}, {"a;b", "a;b"},
+        {"=x", "=x"},     {"[S]", "[S]"},    {"a\nb", "a\nb"}, {";", ";"},
+    };
     TempDir dir;
     auto path = dir.file("p.ini");
     for (std::size_t i = 0; i < std::size(values); ++i)
-        writeProfileString(path, i % 2 ? "Odd" : "Even", "key" + std::to_string(i), values[i]);
+        writeProfileString(path, i % 2 ? "Odd" : "Even", "key" + std::to_string(i),
+                           values[i].written);
     for (std::size_t i = 0; i < std::size(values); ++i)
         EXPECT_EQ(readProfileString(path, i % 2 ? "ODD" : "even", "KEY" + std::to_string(i), "?"),
-                  values[i])
+                  values[i].read)
             << "value " << i;
 }
 

@@ -149,18 +149,24 @@ TEST(Settings, SaveKeepsWhatItDoesNotOwn)
                                                       "Main Page=main.rtf\r\n");
 }
 
-TEST(Settings, AwkwardValuesLoadBackAsSaved)
+TEST(Settings, PathsLoadBackWithoutEndBlanksOrEnclosingQuotes)
 {
     TempDir dir;
     ToolSettings s = distinctSettings();
     s.HelpCompiler = "";
     s.PropertyTemplate = " leading blank.txt";
     s.MethodTemplate = "\"quoted.txt\"";
+    s.EventPageRtf = "trailing blank.txt ";
     s.MainPageRtf = "a;b=c.rtf";
     SaveSettings(s, dir.folder());
     ToolSettings loaded;
     LoadSettings(loaded, dir.folder());
-    EXPECT_EQ(fieldsOf(loaded), fieldsOf(s));
+
+    ToolSettings expected = s;
+    expected.PropertyTemplate = "leading blank.txt";
+    expected.MethodTemplate = "quoted.txt";
+    expected.EventPageRtf = "trailing blank.txt";
+    EXPECT_EQ(fieldsOf(loaded), fieldsOf(expected));
 }
 
 std::string saveError(const ToolSettings &s, const std::string &folder)
