@@ -8,6 +8,10 @@
 #include "platform/CommandGuard.h"
 #include "platform/HelpSystem.h"
 #include "project/CompilerRun.h"
+#include "project/HelpProjectFields.h"
+#include "project/HelpProjectFile.h"
+#include "settings/Settings.h"
+#include "settings/u_options.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -245,9 +249,14 @@ void Tf_main::FormCreate()
     fh_project->LoadHistory(historyFile());
 }
 
-void Tf_main::FormActivate() {}
+void Tf_main::FormActivate() { LoadSettings(m_settings, m_folder); }
 
-void Tf_main::tb_exitClick() { close(); }
+void Tf_main::tb_exitClick()
+{
+    // A failed save raises, and the window stays open.
+    SaveSettings(m_settings, m_folder);
+    close();
+}
 
 void Tf_main::About1Click() {}
 
@@ -295,15 +304,27 @@ void Tf_main::lb_detailClick()
     }
 }
 
-void Tf_main::NewHelpProjectfile1Click()
-{
-    m_project = HelpProject{};
-    m_project.ProjectFile = "Untitled.hpj";
-}
+void Tf_main::NewHelpProjectfile1Click() { NewHelpProject(m_project); }
 
 void Tf_main::tb_gen_projectClick() {}
 
-void Tf_main::OpenHelpProjectfile1Click() {}
+void Tf_main::OpenHelpProjectfile1Click()
+{
+    OpenDialog1.Title = QStringLiteral("Open Help Project File");
+    OpenDialog1.FilterIndex = 2;
+    if (!OpenFromHistory && OpenDialog1.Execute(this)) {
+        m_project.ProjectFile = OpenDialog1.FileName;
+        OpenFromHistory = true;
+    }
+    if (!OpenFromHistory)
+        return;
+    OpenFromHistory = false;
+    // The file is remembered before it is read, so one that turns out to be
+    // unreadable is in the history all the same.
+    fh_project->AddFile(m_project.ProjectFile);
+    fh_project->SaveHistory(historyFile());
+    ReadHelpProjectFile(m_project, m_project.ProjectFile);
+}
 
 void Tf_main::fh_projectItemClick()
 {
@@ -322,6 +343,16 @@ void Tf_main::HelpFile1Click()
                                        QString::fromLatin1(result.message.c_str()), icon});
 }
 
-void Tf_main::tb_optionsClick() {}
+void Tf_main::tb_optionsClick()
+{
+    Tf_options f_options(this);
+    f_options.showFields(m_project, m_settings);
+    // The settings are reloaded as the dialog closes; the edits are taken
+    // only then, so nothing typed is lost to the reload.
+    if (m_forms.run(f_options) == QDialog::Accepted) {
+        f_options.takeFields(m_project, m_settings);
+        SaveSettings(m_settings, m_folder);
+    }
+}
 
 void Tf_main::tb_gen_rtfClick() {}

@@ -1,0 +1,215 @@
+#include "app/u_main.h"
+#include "components/FileHistory.h"
+#include "platform/DialogSeam.h"
+#include "project/HelpProjectFile.h"
+#include "settings/u_options.h"
+#include "support/Modal.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string keysOf(const std::string &ini)
+{
+    std::string keys;
+    std::size_t start = 0;
+    while (start < ini.size()) {
+        std::size_t end = ini.find("\r\n", start);
+        std::string line = ini.substr(start, end - start);
+        keys += line.substr(0, line.find('=')) + "|";
+        start = end + 2;
+    }
+    return keys;
+}
+
+class CommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<Tf_main>(dir.folder());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    std::string ini() const { return dir.file("Larkspindle.Ini"); }
+
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tf_main> window;
+};
+
+TEST_F(CommandsTest, SettingsAreLoadedWithDefaultsAndExitWritesAllElevenKeys)
+{
+    EXPECT_EQ(window->toolSettings().HelpCompiler, "");
+    EXPECT_EQ(window->toolSettings().MainPageRtf, dir.folder() + "main_page.txt");
+
+    window->close();
+    EXPECT_FALSE(std::filesystem::exists(ini())) << "the close box does not save";
+
+    window->show();
+    window->tb_exit->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(keysOf(readBytes(ini())),
+              "[HELP COMPILER]|Microsoft HelpWorkshop||[TEMPLATES]|Properties|Methods|"
+              "Descriptions||[RTF TEMPLATES]|Property List|Property Page|Method List|"
+              "Method Page|Event List|Event Page|Main Page|");
+}
+
+TEST_F(CommandsTest, AFailedSaveAtExitKeepsTheWindowOpen)
+{
+    std::filesystem::create_directory(ini());
+    window->Exit1->trigger();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text.toStdString(), "Unable to write to " + ini());
+}
+
+TEST_F(CommandsTest, AHandEditIsPickedUpWhenAFormOfTheToolCloses)
+{
+    const std::string edited = "[help compiler]\r\nMICROSOFT HELPWORKSHOP= hc.exe \r\n";
+    dir.write("Larkspindle.Ini", edited);
+    EXPECT_EQ(window->toolSettings().HelpCompiler, "") << "not before an activation";
+
+    whenModalShown([](QWidget *form) { static_cast<QDialog *>(form)->reject(); });
+    window->Options1->trigger();
+    EXPECT_EQ(window->toolSettings().HelpCompiler, "hc.exe");
+    EXPECT_EQ(readBytes(ini()), edited) << "cancel writes nothing";
+}
+
+TEST_F(CommandsTest, OptionsOkTakesTheEditsAndSavesAtOnce)
+{
+    whenModalShown([](QWidget *form) {
+        auto *options = static_cast<Tf_options *>(form);
+        EXPECT_EQ(options->pc_options->currentWidget(), options->ts_general);
+        options->e_helptitle->setText("My Help");
+        options->e_templ_prop->setText("props.txt ");
+        options->e_helpcompiler->setText("/opt/hc");
+        QTest::mouseClick(options->btn_ok, Qt::LeftButton);
+    });
+    window->tb_options->trigger();
+
+    EXPECT_EQ(window->helpProject().HelpTitle, "My Help");
+    EXPECT_EQ(window->toolSettings().PropertyTemplate, "props.txt ") << "kept as typed";
+    const std::string written = readBytes(ini());
+    EXPECT_NE(written.find("Properties=props.txt \r\n"), std::string::npos);
+    EXPECT_NE(written.find("Microsoft HelpWorkshop=/opt/hc\r\n"), std::string::npos);
+}
+
+TEST_F(CommandsTest, OptionsCancelChangesNothing)
+{
+    whenModalShown([](QWidget *form) {
+        auto *options = static_cast<Tf_options *>(form);
+        for (QLineEdit *e : options->findChildren<QLineEdit *>())
+            e->setText("changed");
+        QTest::keyClick(options, Qt::Key_Escape);
+    });
+    window->tb_options->trigger();
+    EXPECT_EQ(window->helpProject().HelpTitle, "");
+    EXPECT_EQ(window->toolSettings().MainPageRtf, dir.folder() + "main_page.txt");
+    EXPECT_FALSE(std::filesystem::exists(ini()));
+}
+
+TEST_F(CommandsTest, OptionsShowTheFieldsAndBrowseFillsItsEdit)
+{
+    window->helpProject().MainWindowComment = "main note";
+    dialogs.fileAnswers = {std::string("/t/props.txt"), std::nullopt, std::string("/bin/hc")};
+    whenModalShown([](QWidget *form) {
+        auto *options = static_cast<Tf_options *>(form);
+        EXPECT_EQ(options->e_mainw_comment->text(), "main note");
+        options->btn_templ_prop->click();
+        options->Button1->click();
+        options->btn_helpcompiler->click();
+        EXPECT_EQ(options->e_templ_prop->text(), "/t/props.txt");
+        options->reject();
+    });
+    window->tb_options->trigger();
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 3u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Open Property Template");
+    EXPECT_EQ(dialogs.fileRequests[0].filterIndex, 3);
+    EXPECT_EQ(dialogs.fileRequests[1].title, "Open Main Page file");
+    EXPECT_EQ(dialogs.fileRequests[1].fileName, "/t/props.txt") << "starts with the last pick";
+    EXPECT_EQ(dialogs.fileRequests[2].title, "Find Help Compiler");
+    EXPECT_EQ(dialogs.fileRequests[2].filterIndex, 4);
+}
+
+TEST_F(CommandsTest, OpeningAProjectFillsItAndRemembersIt)
+{
+    HelpProject written;
+    written.HelpTitle = "Box Help";
+    written.RtfFile = "box.rtf";
+    written.MainWindowComment = "the main one";
+    WriteHelpProjectFile(written, dir.file("box.hpj"));
+
+    EXPECT_EQ(window->fh_project->submenu(), nullptr);
+    dialogs.fileAnswers = {dir.file("box.hpj")};
+    window->OpenHelpProjectfile1->trigger();
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Open Help Project File");
+    EXPECT_EQ(dialogs.fileRequests[0].filterIndex, 2);
+    EXPECT_EQ(window->helpProject().ProjectFile, dir.file("box.hpj"));
+    EXPECT_EQ(window->helpProject().HelpTitle, "Box Help");
+    EXPECT_EQ(window->helpProject().MainWindowComment, "the main one");
+    EXPECT_EQ(readBytes(dir.file("Larkspindle.His")), dir.file("box.hpj") + "\r\n");
+    ASSERT_NE(window->fh_project->submenu(), nullptr);
+    EXPECT_EQ(window->File1->actions().at(2)->menu(), window->fh_project->submenu());
+}
+
+TEST_F(CommandsTest, AMissingProjectIsRememberedAndItsErrorShown)
+{
+    dialogs.fileAnswers = {dir.file("gone.hpj")};
+    window->OpenHelpProjectfile1->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "File not found");
+    EXPECT_EQ(readBytes(dir.file("Larkspindle.His")), dir.file("gone.hpj") + "\r\n");
+}
+
+TEST_F(CommandsTest, AHistoryEntryReopensItsProjectWithoutTheDialog)
+{
+    HelpProject written;
+    written.HelpTitle = "From History";
+    WriteHelpProjectFile(written, dir.file("a b.hpj"));
+    dir.write("Larkspindle.His", dir.file("a b.hpj") + "\r\n" + dir.file("other.hpj") + "\r\n");
+    window = std::make_unique<Tf_main>(dir.folder());
+    window->show();
+
+    QMenu *submenu = window->fh_project->submenu();
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_EQ(submenu->actions().size(), 2);
+    submenu->actions().at(0)->trigger();
+
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_EQ(window->helpProject().HelpTitle, "From History");
+    EXPECT_FALSE(window->OpenFromHistory);
+    EXPECT_EQ(readBytes(dir.file("Larkspindle.His")),
+              dir.file("a b.hpj") + "\r\n" + dir.file("other.hpj") + "\r\n")
+        << "the order is kept";
+}
+
+TEST_F(CommandsTest, HelpFileReportsTheCompilersVerdict)
+{
+    window->toolSettings().HelpCompiler = "   ";
+    window->HelpFile1->trigger();
+    window->toolSettings().HelpCompiler = dir.file("no-such-compiler");
+    window->HelpFile1->trigger();
+
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].text, "Help Compiler name not valid !");
+    EXPECT_EQ(dialogs.messages[0].caption, "Generate");
+    EXPECT_EQ(dialogs.messages[0].icon, MessageRequest::Error);
+    EXPECT_EQ(dialogs.messages[1].text, "Creation of Helpfile failed !");
+    EXPECT_EQ(dialogs.messages[1].icon, MessageRequest::Error);
+}
+
+} // namespace
