@@ -37,7 +37,12 @@ std::string settingsFilePath(const std::string &folder)
 
 void LoadSettings(ToolSettings &settings, const std::string &folder)
 {
-    const ProfileFile profile = ProfileFile::load(settingsFilePath(folder));
+    LoadSettingsFrom(settings, settingsFilePath(folder), folder);
+}
+
+void LoadSettingsFrom(ToolSettings &settings, const std::string &path, const std::string &folder)
+{
+    const ProfileFile profile = ProfileFile::load(path);
     for (const SettingsKey &row : settingsKeys) {
         std::string fallback =
             row.defaultFileName.empty() ? std::string() : folder + std::string(row.defaultFileName);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+
+// The command-line tool: the desktop tool's logic for build scripts.
+// Exit status: 0 done, 1 the tool's own error (its message on standard
+// error), 2 a usage error.
+int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &err);
+
+namespace cli_exit {
+inline constexpr int Done = 0;
+inline constexpr int Failed = 1;
+inline constexpr int Usage = 2;
+} // namespace cli_exit
