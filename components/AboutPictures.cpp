@@ -52,9 +52,11 @@ QPixmap componentAboutPicture()
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::black);
     painter.setBrush(QColor(255, 255, 204));
-    painter.drawRect(11, 21, 7, 2); // finger
-    painter.drawRect(18, 19, 7, 8); // fist
-    painter.drawLine(19, 23, 24, 23);
+    painter.drawRoundedRect(QRectF(10.5, 19.5, 9.0, 3.0), 1.5, 1.5); // finger
+    painter.drawRoundedRect(QRectF(17.5, 19.5, 7.0, 8.0), 2.0, 2.0); // fist
+    painter.drawLine(19, 24, 24, 24);                                // folded fingers
+    painter.drawLine(19, 26, 24, 26);
+    painter.drawLine(18, 22, 21, 22); // thumb
     painter.setBrush(QColor(0, 0, 160));
     painter.drawRect(25, 18, 3, 10); // cuff
     return picture;

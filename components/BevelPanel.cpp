@@ -22,7 +22,7 @@ void drawBevel(QPainter &painter, QRect &area, BevelPanel::Bevel bevel, const QP
 
 } // namespace
 
-BevelPanel::BevelPanel(QWidget *parent) : QWidget(parent) { setAutoFillBackground(true); }
+BevelPanel::BevelPanel(QWidget *parent) : QWidget(parent) {}
 
 void BevelPanel::setBevels(Bevel inner, Bevel outer)
 {
@@ -31,17 +31,22 @@ void BevelPanel::setBevels(Bevel inner, Bevel outer)
     update();
 }
 
+QColor BevelPanel::color() const
+{
+    return m_color.isValid() ? m_color : palette().color(QPalette::Button);
+}
+
 void BevelPanel::setColor(const QColor &color)
 {
-    QPalette filled = palette();
-    filled.setColor(QPalette::Window, color);
-    setPalette(filled);
+    m_color = color;
+    update();
 }
 
 void BevelPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QRect area = rect();
+    painter.fillRect(area, color());
     drawBevel(painter, area, m_outer, palette());
     drawBevel(painter, area, m_inner, palette());
 }

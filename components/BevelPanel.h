@@ -17,7 +17,8 @@ public:
     Bevel bevelOuter() const { return m_outer; }
     void setBevels(Bevel inner, Bevel outer);
 
-    // Fills the panel with this colour instead of the window colour.
+    // The fill; the palette's button colour until set.
+    QColor color() const;
     void setColor(const QColor &color);
 
 protected:
@@ -26,4 +27,5 @@ protected:
 private:
     Bevel m_inner = NoBevel;
     Bevel m_outer = Raised;
+    QColor m_color;
 };

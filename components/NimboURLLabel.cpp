@@ -24,7 +24,10 @@ TNimboURLLabel::TNimboURLLabel(QWidget *owner) : QLabel(owner)
     m_about = QStringLiteral("Press ... to Display");
 }
 
-void TNimboURLLabel::setAbout(const QString &about) { m_about = about.left(AboutLength); }
+void TNimboURLLabel::setAbout(const QString &about)
+{
+    m_about = about.left(AboutLength);
+}
 
 void TNimboURLLabel::setURL(const QString &url)
 {

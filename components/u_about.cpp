@@ -78,16 +78,15 @@ Tf_about::Tf_about(QWidget *owner) : QDialog(owner)
                            pixelFont("Times New Roman", 15, true), black);
     Version = addLabel(Panel1, "Version", QStringLiteral("Version 1.0.0"), 92, 48,
                        pixelFont("Times New Roman", 13), black);
-    lab_copyright =
-        addLabel(Panel1, "lab_copyright", QStringLiteral("Copyright (C) Larkspindle developers"),
-                 43, 84, pixelFont("Times New Roman", 13), black);
+    lab_copyright = addLabel(Panel1, "lab_copyright", QStringLiteral("(C) The Larkspindle authors"),
+                             43, 84, pixelFont("Times New Roman", 13), black);
     lab_contact = addLabel(Panel1, "lab_contact", QStringLiteral("larkspindle@example.org"), 94,
                            100, pixelFont("Times New Roman", 13), black);
     Label1 = addLabel(Panel1, "Label1", QStringLiteral("Developed and tested with:"), 8, 118,
                       pixelFont("MS Sans Serif", 11, true));
-    lab_tool = addLabel(Panel1, "lab_tool",
-                        QStringLiteral("Qt " QT_VERSION_STR " and a C++20 compiler"), 13, 134,
-                        pixelFont("Times New Roman", 12));
+    lab_tool =
+        addLabel(Panel1, "lab_tool", QStringLiteral("Qt " QT_VERSION_STR " and a C++20 compiler"),
+                 13, 134, pixelFont("Times New Roman", 12));
     lab_system = addLabel(Panel1, "lab_system",
                           QStringLiteral("Windows NT 4.0 (Build 1381:  Service Pack 3)"), 13, 150,
                           pixelFont("Times New Roman", 12));

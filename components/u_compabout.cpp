@@ -38,7 +38,7 @@ Tf_compabout::Tf_compabout(QWidget *owner) : QDialog(owner)
     lab_comp_name->move(56, 22);
     lab_comp_name->adjustSize();
 
-    lab_notice = new QLabel(QStringLiteral("Copyright (C) Larkspindle developers"), p_comp);
+    lab_notice = new QLabel(QStringLiteral("(C) The Larkspindle authors"), p_comp);
     lab_notice->setObjectName(QStringLiteral("lab_notice"));
     lab_notice->move(10, 72);
     lab_notice->adjustSize();
@@ -65,7 +65,10 @@ void Tf_compabout::setComponentName(const QString &name)
     lab_comp_name->adjustSize();
 }
 
-void Tf_compabout::btn_okClick() { accept(); }
+void Tf_compabout::btn_okClick()
+{
+    accept();
+}
 
 void Tf_compabout::keyPressEvent(QKeyEvent *event)
 {

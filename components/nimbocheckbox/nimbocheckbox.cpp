@@ -88,7 +88,10 @@ void TNimboCheckBox::setParentShowHint(bool fromParent)
     m_parentShowHint = fromParent;
 }
 
-void TNimboCheckBox::setPopUpMenu(QMenu *menu) { m_popUpMenu = menu; }
+void TNimboCheckBox::setPopUpMenu(QMenu *menu)
+{
+    m_popUpMenu = menu;
+}
 
 QRect TNimboCheckBox::boxRect() const
 {

@@ -58,12 +58,15 @@ TEST(AboutBox, FormAndFrames)
     EXPECT_EQ(about.p_about->geometry(), QRect(16, 16, 57, 57));
     EXPECT_EQ(about.p_about->bevelInner(), BevelPanel::Lowered);
     EXPECT_EQ(about.p_about->bevelOuter(), BevelPanel::NoBevel);
-    EXPECT_EQ(about.p_about->palette().color(QPalette::Window), QColor(0, 128, 128));
+    EXPECT_EQ(about.p_about->color(), QColor(0, 128, 128));
 
     EXPECT_EQ(about.Image1->parentWidget(), about.p_about);
     EXPECT_EQ(about.Image1->geometry(), QRect(0, 0, 57, 57));
     EXPECT_TRUE(about.Image1->hasScaledContents());
     EXPECT_EQ(about.Image1->pixmap().size(), QSize(32, 32));
+    // The teal shows around the page.
+    const QImage picture = about.p_about->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(countColour(picture, QColor(0, 128, 128)), 57 * 4);
 }
 
 TEST(AboutBox, LabelsTextsPlacesAndFonts)
@@ -84,8 +87,12 @@ TEST(AboutBox, LabelsTextsPlacesAndFonts)
         {about.lab_contact, nullptr, {94, 100}, "Times New Roman", 13, false},
         {about.Label1, "Developed and tested with:", {8, 118}, "MS Sans Serif", 11, true},
         {about.lab_tool, nullptr, {13, 134}, "Times New Roman", 12, false},
-        {about.lab_system, "Windows NT 4.0 (Build 1381:  Service Pack 3)", {13, 150},
-         "Times New Roman", 12, false},
+        {about.lab_system,
+         "Windows NT 4.0 (Build 1381:  Service Pack 3)",
+         {13, 150},
+         "Times New Roman",
+         12,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label->objectName().toStdString());
@@ -109,7 +116,8 @@ TEST(AboutBox, LabelsTextsPlacesAndFonts)
     EXPECT_EQ(url->geometry(), QRect(29, 184, 215, 13));
     EXPECT_EQ(url->text(), QString::fromLatin1(Tf_about::WebPage));
     EXPECT_EQ(url->url(), QString::fromLatin1(Tf_about::WebPage));
-    EXPECT_EQ(url->toolTip(), QStringLiteral("Connect to ") + QString::fromLatin1(Tf_about::WebPage));
+    EXPECT_EQ(url->toolTip(),
+              QStringLiteral("Connect to ") + QString::fromLatin1(Tf_about::WebPage));
     EXPECT_EQ(url->font().pixelSize(), 11);
     EXPECT_EQ(url->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
@@ -176,10 +184,9 @@ TEST(ComponentAboutBox, LayoutAndClosing)
     EXPECT_EQ(about.NimboURLLabel1->url(), QString::fromLatin1(Tf_about::WebPage));
     EXPECT_EQ(about.btn_ok->text(), QStringLiteral("OK"));
     EXPECT_EQ(about.btn_ok->pos(), QPoint(102, 144));
-    for (QWidget *child : {static_cast<QWidget *>(about.img_comp),
-                           static_cast<QWidget *>(about.lab_comp_name),
-                           static_cast<QWidget *>(about.lab_notice),
-                           static_cast<QWidget *>(about.NimboURLLabel1)})
+    for (QWidget *child :
+         {static_cast<QWidget *>(about.img_comp), static_cast<QWidget *>(about.lab_comp_name),
+          static_cast<QWidget *>(about.lab_notice), static_cast<QWidget *>(about.NimboURLLabel1)})
         EXPECT_EQ(child->parentWidget(), about.p_comp);
 
     about.setComponentName(QStringLiteral("TFileHistory"));

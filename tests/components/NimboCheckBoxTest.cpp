@@ -1,5 +1,5 @@
-#include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
 #include "components/nimbocheckbox/nimbocheckbox.h"
+#include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -15,8 +15,8 @@
 
 namespace {
 
-const QColor Fill(255, 0, 255);       // the box's Color in the drawing tests
-const QColor Underneath(0, 255, 0);   // what shows where the box paints nothing
+const QColor Fill(255, 0, 255);     // the box's Color in the drawing tests
+const QColor Underneath(0, 255, 0); // what shows where the box paints nothing
 const QColor TextColour(0, 0, 0);
 
 // Counts every event the box raises.
@@ -81,7 +81,10 @@ std::unique_ptr<TNimboCheckBox> paintedBox(TNimboCheckBox::TLeftRight alignment,
     return box;
 }
 
-QImage render(QWidget &widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage render(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // Columns in [fromX, toX) of rows 1..h-2 that hold anything but the fill.
 std::vector<int> unfilledColumns(const QImage &image, int fromX, int toX)
@@ -300,7 +303,8 @@ TEST_F(ShownBox, FocusOutlineIsDrawnOnlyWithTheFocus)
         ASSERT_TRUE(box->hasFocus());
         QImage image = render(*box);
         for (const QPoint &corner : c.corners)
-            EXPECT_EQ(image.pixelColor(corner), QColor(Qt::black)) << corner.x() << "," << corner.y();
+            EXPECT_EQ(image.pixelColor(corner), QColor(Qt::black))
+                << corner.x() << "," << corner.y();
         // Inside the outline it stays filled, and the line is dotted.
         EXPECT_EQ(image.pixelColor(c.outside), Fill);
         int black = 0;
