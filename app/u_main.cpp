@@ -4,6 +4,7 @@
 #include "app/Glyphs.h"
 #include "app/TypeReport.h"
 #include "components/FileHistory.h"
+#include "components/u_about.h"
 #include "platform/AsciiText.h"
 #include "platform/CommandGuard.h"
 #include "platform/HelpSystem.h"
@@ -258,7 +259,11 @@ void Tf_main::tb_exitClick()
     close();
 }
 
-void Tf_main::About1Click() {}
+void Tf_main::About1Click()
+{
+    Tf_about f_about(this);
+    m_forms.run(f_about);
+}
 
 void Tf_main::Contents1Click()
 {

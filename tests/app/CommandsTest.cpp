@@ -86,6 +86,24 @@ TEST_F(CommandsTest, AHandEditIsPickedUpWhenAFormOfTheToolCloses)
     EXPECT_EQ(readBytes(ini()), edited) << "cancel writes nothing";
 }
 
+TEST_F(CommandsTest, TheAboutBoxOpensFromHelpAndClosesWithEnterOrEscape)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QString caption;
+        whenModalShown([&caption, key](QWidget *form) {
+            caption = form->windowTitle();
+            QTest::keyClick(form, key);
+        });
+        dir.write("Larkspindle.Ini", "[HELP COMPILER]\r\nMicrosoft HelpWorkshop=hc" +
+                                         std::to_string(key) + "\r\n");
+        window->About1->trigger();
+        EXPECT_EQ(caption, "About Morrowick");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(window->toolSettings().HelpCompiler, "hc" + std::to_string(key))
+            << "settings reloaded as the box closed";
+    }
+}
+
 TEST_F(CommandsTest, OptionsOkTakesTheEditsAndSavesAtOnce)
 {
     whenModalShown([](QWidget *form) {
