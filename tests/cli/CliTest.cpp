@@ -1,0 +1,120 @@
+#include "cli/Cli.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun cli(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "larkspindle-cli");
+    std::vector<const char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Cli, ClassesAndReport)
+{
+    CliRun classes = cli({"classes"});
+    EXPECT_EQ(classes.status, 0);
+    EXPECT_EQ(classes.out, "TNimboCheckBox\n");
+
+    CliRun report = cli({"report", "TNimboCheckBox"});
+    EXPECT_EQ(report.status, 0);
+    EXPECT_EQ(report.out.substr(0, 45), "Type Name: TNimboCheckBox\nType Kind: tkClass\n");
+    EXPECT_EQ(std::count(report.out.begin(), report.out.end(), '\n'), 40);
+    EXPECT_EQ(report.out.substr(report.out.size() - 15), "Width: Integer\n");
+}
+
+TEST(Cli, ProjectWriteAndReadRoundTrip)
+{
+    TempDir dir;
+    const std::string path = dir.file("box.hpj");
+    CliRun write = cli({"project-write", path, "--set", "HelpTitle=Box Help", "--set",
+                     "MainWindowComment=a; b", "--set", "RtfFile= box.rtf"});
+    ASSERT_EQ(write.status, 0) << write.err;
+    EXPECT_NE(readBytes(path).find("\r\nTITLE=Box Help\r\n"), std::string::npos);
+
+    CliRun read = cli({"project-read", path});
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(read.out, "HelpFile=\nHelpTitle=Box Help\nRtfFile= box.rtf\nCopyrightDisplay=\n"
+                        "CopyrightPrint=\nMainWindowTitle=\nMainWindowComment=a; b\n"
+                        "PropertyWindowTitle=\nPropertyWindowComment=\nProjectFile=" +
+                            path + "\n");
+}
+
+TEST(Cli, CompileSaysWhatTheDesktopToolSays)
+{
+    TempDir dir;
+    const std::string ini = dir.write("tool.ini", "[HELP COMPILER]\r\nMicrosoft HelpWorkshop=\r\n");
+    CliRun blank = cli({"compile", dir.file("p.hpj"), "--settings", ini});
+    EXPECT_EQ(blank.status, 1);
+    EXPECT_EQ(blank.err, "Help Compiler name not valid !\n");
+
+    dir.write("tool.ini", "[HELP COMPILER]\r\nMicrosoft HelpWorkshop=/bin/true\r\n");
+    CliRun ok = cli({"compile", dir.file("p.hpj"), "--settings", ini});
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.out, "Helpfile created successfully !\n");
+
+    dir.write("tool.ini", "[HELP COMPILER]\r\nMicrosoft HelpWorkshop=/bin/false\r\n");
+    CliRun failed = cli({"compile", dir.file("p.hpj"), "--settings", ini});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "Creation of Helpfile failed !\n");
+}
+
+TEST(Cli, ErrorsAndUsage)
+{
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string errStart;
+    };
+    const Case cases[] = {
+        {{}, 2, "A subcommand is required"},
+        {{"bogus"}, 2, ""},
+        {{"report"}, 2, "CLASS is required"},
+        {{"report", "TMissing"}, 2, "larkspindle-cli: unknown class: TMissing"},
+        {{"report", "TNimboCheckBox", "--frobnicate"}, 2, ""},
+        {{"project-write", dir.file("x.hpj"), "--set", "Colour=red"}, 2,
+         "larkspindle-cli: --set takes FIELD=VALUE"},
+        {{"project-write", dir.file("x.hpj"), "--set", "ProjectFile=y"}, 2,
+         "larkspindle-cli: --set takes FIELD=VALUE"},
+        {{"project-read", dir.file("missing.hpj")}, 1, "File not found\n"},
+        {{"project-write", dir.file("no/such/dir.hpj")}, 1, "File not found\n"},
+    };
+    for (const Case &c : cases) {
+        CliRun run = cli(c.args);
+        EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args) << run.err;
+        EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart)
+            << testing::PrintToString(c.args);
+        if (c.status == 2) {
+            EXPECT_FALSE(run.err.empty()) << testing::PrintToString(c.args);
+        }
+    }
+}
+
+TEST(Cli, EverySubcommandHasHelp)
+{
+    for (const char *sub : {"classes", "report", "project-write", "project-read", "compile"}) {
+        CliRun run = cli({sub, "--help"});
+        EXPECT_EQ(run.status, 0) << sub;
+        EXPECT_NE(run.out.find(std::string("Usage: larkspindle-cli ") + sub), std::string::npos)
+            << sub;
+    }
+}
+
+} // namespace
