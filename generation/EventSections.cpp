@@ -1,0 +1,55 @@
+#include "generation/SectionWriters.h"
+
+#include "generation/Placeholders.h"
+#include "generation/ReplaceAll.h"
+#include "generation/RtfLines.h"
+#include "generation/SectionFiles.h"
+#include "platform/TextFile.h"
+#include "settings/ToolSettings.h"
+
+namespace {
+
+constexpr std::size_t kEventListTrailerLines = 2;
+
+std::string eventPageLine(const GenerationTables &tables, const PropertyEntry &event,
+                          std::string_view line)
+{
+    std::string result = ApplyPlaceholders(tables, line);
+    result = ReplaceAll(result, "_EventName_", event.Name);
+    return ReplaceAll(result, "_EventType_", event.TypeName);
+}
+
+bool hasNoPages(const GenerationTables &tables)
+{
+    return tables.PropertyTable.empty() && tables.MethodTable.empty() && tables.EventTable.empty();
+}
+
+} // namespace
+
+void WriteEventList(const GenerationTables &tables, const ToolSettings &settings,
+                    const std::string &rtfPath)
+{
+    sections::writeList(tables, rtfPath, settings.EventListRtf,
+                        sections::namesOf(tables.EventTable), "_EventName_",
+                        kEventListTrailerLines);
+}
+
+void WriteEventPages(const GenerationTables &tables, const ToolSettings &settings,
+                     const std::string &rtfPath)
+{
+    TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
+    const std::size_t count = tables.EventTable.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const PropertyEntry &event = tables.EventTable[k];
+        TextFileReader pageTemplate(settings.EventPageRtf);
+        sections::copyPage(pageTemplate, rtf, [&](std::string_view line) {
+            return eventPageLine(tables, event, line);
+        });
+        pageTemplate.close();
+        sections::endPage(rtf, k + 1 == count, EventPageClosingLine);
+    }
+    // With no page at all, nothing else would close the document.
+    if (hasNoPages(tables))
+        sections::endPage(rtf, true, EventPageClosingLine);
+    rtf.close();
+}

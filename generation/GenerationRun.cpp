@@ -1,0 +1,131 @@
+#include "generation/GenerationRun.h"
+
+#include "app/TypeInfo.h"
+#include "app/TypeReport.h"
+#include "generation/MethodFile.h"
+#include "generation/Placeholders.h"
+#include "generation/SectionWriters.h"
+#include "generation/TextTemplates.h"
+#include "platform/AsciiText.h"
+#include "settings/ToolSettings.h"
+
+namespace {
+
+PropertyEntry tableEntryOf(const PropInfo &prop)
+{
+    return {ascii::cut(prop.Name, TextBound::TableName),
+            ascii::cut(prop.PropTypeName, TextBound::TableName)};
+}
+
+void setComponentPlaceholders(GenerationTables &tables)
+{
+    SetPlaceholderValue(tables, PlaceholderIndex::CompBitMap, tables.ShortName);
+    SetPlaceholderValue(tables, PlaceholderIndex::CompBitMapInc, tables.ShortName + ".bmp");
+    SetPlaceholderValue(tables, PlaceholderIndex::CompName, tables.ComponentName);
+    SetPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, tables.ShortName);
+}
+
+void keepUnselectedRows(std::vector<PropertyEntry> &table, const std::vector<int> &selectedRows)
+{
+    std::vector<bool> selected(table.size(), false);
+    for (int row : selectedRows)
+        if (row >= 0 && static_cast<std::size_t>(row) < table.size())
+            selected[static_cast<std::size_t>(row)] = true;
+    std::vector<PropertyEntry> kept;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (!selected[i])
+            kept.push_back(std::move(table[i]));
+    table = std::move(kept);
+}
+
+} // namespace
+
+void PrepareRun(GenerationTables &tables, const ToolSettings &settings,
+                std::string_view selectedClassName)
+{
+    FillPlaceholders(tables);
+    LoadPropertyTemplates(tables, settings);
+    LoadMethodTemplates(tables, settings);
+    tables.ComponentName = ascii::cut(selectedClassName, TextBound::ComponentName);
+    tables.ShortName = ShortNameOf(tables.ComponentName);
+}
+
+std::string ShortNameOf(std::string_view componentName)
+{
+    std::string name(componentName);
+    const std::size_t t = name.find_first_of("Tt");
+    if (t != std::string::npos)
+        name.erase(t, 1);
+    return ascii::cut(name, TextBound::ComponentName);
+}
+
+std::string MethodFileDefaultName(const GenerationTables &tables)
+{
+    return ascii::lower(tables.ShortName) + ".txt";
+}
+
+std::string RtfFileDefaultName(std::string_view projectRtfFile)
+{
+    return ascii::lower(projectRtfFile);
+}
+
+void FillClassTables(GenerationTables &tables, const ClassTypeInfo &classInfo)
+{
+    if (classInfo.Kind != TTypeKind::tkClass)
+        throw InvalidTypeInformation();
+    std::vector<const PropInfo *> sorted;
+    for (const PropInfo &prop : classInfo.Props)
+        sorted.push_back(&prop);
+    SortPropsByName(sorted);
+    tables.PropertyTable.clear();
+    tables.EventTable.clear();
+    for (const PropInfo *prop : sorted) {
+        auto &table = prop->PropTypeKind == TTypeKind::tkMethod ? tables.EventTable
+                                                                : tables.PropertyTable;
+        table.push_back(tableEntryOf(*prop));
+    }
+    setComponentPlaceholders(tables);
+}
+
+void ApplyExclusions(GenerationTables &tables, const std::vector<int> &excludedPropertyRows,
+                     const std::vector<int> &excludedEventRows, const SectionChoice &sections)
+{
+    keepUnselectedRows(tables.PropertyTable, excludedPropertyRows);
+    keepUnselectedRows(tables.EventTable, excludedEventRows);
+    if (!sections.properties)
+        tables.PropertyTable.clear();
+    if (!sections.methods)
+        tables.MethodTable.clear();
+    if (!sections.events)
+        tables.EventTable.clear();
+}
+
+void WriteAllSections(const GenerationTables &tables, const ToolSettings &settings,
+                      const std::string &rtfPath)
+{
+    WriteMainPage(tables, settings, rtfPath);
+    WritePropertyList(tables, settings, rtfPath);
+    WriteMethodList(tables, settings, rtfPath);
+    WriteEventList(tables, settings, rtfPath);
+    WritePropertyPages(tables, settings, rtfPath);
+    WriteMethodPages(tables, settings, rtfPath);
+    WriteEventPages(tables, settings, rtfPath);
+}
+
+bool GenerateTopicFile(GenerationTables &tables, const ToolSettings &settings,
+                       const RunRequest &request)
+{
+    if (!request.classInfo || request.classInfo->Props.empty())
+        return false;
+    PrepareRun(tables, settings, request.className);
+    tables.MethodTable.clear();
+    if (request.methodFile)
+        LoadMethodFile(tables, *request.methodFile);
+    FillClassTables(tables, *request.classInfo);
+    if (tables.PropertyTable.empty())
+        return false;
+    ApplyExclusions(tables, request.excludedPropertyRows, request.excludedEventRows,
+                    request.sections);
+    WriteAllSections(tables, settings, request.rtfFile);
+    return true;
+}

@@ -1,0 +1,40 @@
+#include "generation/MethodFile.h"
+
+#include "platform/AsciiText.h"
+#include "platform/TextFile.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kHeaderWordColumns = 9;
+
+bool isHeaderLine(std::string_view line)
+{
+    const std::string word = ascii::trimControl(line.substr(0, kHeaderWordColumns));
+    return word == "procedure" || word == "function";
+}
+
+MethodEntry methodOfHeader(std::string_view line)
+{
+    const std::string_view rest =
+        line.size() > kHeaderWordColumns ? line.substr(kHeaderWordColumns) : std::string_view();
+    return {ascii::cut(ascii::trimControl(rest), TextBound::MethodName),
+            ascii::cut(line.substr(0, kHeaderWordColumns), TextBound::MethodKind), {}};
+}
+
+} // namespace
+
+void LoadMethodFile(GenerationTables &tables, const std::string &path)
+{
+    TextFileReader file(path);
+    tables.MethodTable.clear();
+    while (!file.eof()) {
+        const std::string line = ascii::cut(file.readLine(), TextBound::MethodFileLine);
+        if (isHeaderLine(line))
+            tables.MethodTable.push_back(methodOfHeader(line));
+        else if (!tables.MethodTable.empty())
+            tables.MethodTable.back().Detail = ascii::cut(line, TextBound::MethodDetail);
+    }
+    file.close();
+}

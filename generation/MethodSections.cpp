@@ -1,0 +1,54 @@
+#include "generation/SectionWriters.h"
+
+#include "generation/Placeholders.h"
+#include "generation/ReplaceAll.h"
+#include "generation/RtfLines.h"
+#include "generation/SectionFiles.h"
+#include "generation/TextTemplates.h"
+#include "platform/TextFile.h"
+#include "settings/ToolSettings.h"
+
+namespace {
+
+constexpr std::size_t kMethodListTrailerLines = 2;
+
+std::string methodPageLine(const GenerationTables &tables, const MethodEntry &method,
+                           const std::string &description, std::string_view line)
+{
+    std::string result = ApplyPlaceholders(tables, line);
+    result = ReplaceAll(result, "_MethodDescription_", description);
+    result = ReplaceAll(result, "_MethodNote_", MethodNote(method.Name));
+    result = ReplaceAll(result, "_MethodName_", method.Name);
+    result = ReplaceAll(result, "_MethodType_", method.Kind);
+    return ReplaceAll(result, "_MethodDetail_", method.Detail);
+}
+
+} // namespace
+
+void WriteMethodList(const GenerationTables &tables, const ToolSettings &settings,
+                     const std::string &rtfPath)
+{
+    sections::writeList(tables, rtfPath, settings.MethodListRtf,
+                        sections::namesOf(tables.MethodTable), "_MethodName_",
+                        kMethodListTrailerLines);
+}
+
+void WriteMethodPages(const GenerationTables &tables, const ToolSettings &settings,
+                      const std::string &rtfPath)
+{
+    TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
+    const std::size_t count = tables.MethodTable.size();
+    const bool pagesFollow = !tables.EventTable.empty();
+    for (std::size_t k = 0; k < count; ++k) {
+        const MethodEntry &method = tables.MethodTable[k];
+        const std::string description = MethodDescription(tables, method.Name);
+        TextFileReader pageTemplate(settings.MethodPageRtf);
+        sections::copyPage(pageTemplate, rtf, [&](std::string_view line) {
+            return methodPageLine(tables, method, description, line);
+        });
+        sections::endPage(rtf, k + 1 == count && !pagesFollow, PageClosingLine);
+        pageTemplate.close();
+        rtf.writeLine("");
+    }
+    rtf.close();
+}

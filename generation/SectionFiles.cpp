@@ -1,0 +1,46 @@
+#include "generation/SectionFiles.h"
+
+#include "generation/Placeholders.h"
+#include "generation/ReplaceAll.h"
+#include "generation/RtfLines.h"
+
+namespace sections {
+
+namespace {
+constexpr int kHeaderLines = 4;
+}
+
+void writeList(const GenerationTables &tables, const std::string &rtfPath,
+               const std::string &templatePath, const std::vector<std::string> &names,
+               std::string_view namePlaceholder, std::size_t trailerLines)
+{
+    TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
+    TextFileReader listTemplate(templatePath);
+    for (int i = 0; i < kHeaderLines; ++i)
+        rtf.writeLine(ApplyPlaceholders(tables, listTemplate.readLine()));
+    const std::string itemLine = ApplyPlaceholders(tables, listTemplate.readLine());
+    for (const std::string &name : names)
+        rtf.writeLine(ReplaceAll(itemLine, namePlaceholder, name));
+    for (std::size_t i = 0; i < trailerLines; ++i)
+        rtf.writeLine(listTemplate.readLine());
+    listTemplate.close();
+    rtf.close();
+}
+
+void copyPage(TextFileReader &pageTemplate, TextFileWriter &rtf, const LineSubstitution &substitute)
+{
+    while (!pageTemplate.eof())
+        rtf.writeLine(substitute(pageTemplate.readLine()));
+}
+
+void endPage(TextFileWriter &rtf, bool lastOfFile, std::string_view closingLine)
+{
+    if (lastOfFile) {
+        rtf.writeLine(closingLine);
+        rtf.writeLine(DocumentClosingLine);
+    } else {
+        rtf.writeLine(PageSeparatorLine);
+    }
+}
+
+} // namespace sections

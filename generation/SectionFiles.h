@@ -1,0 +1,41 @@
+#pragma once
+
+// Steps the section writers share. Internal to the generation folder.
+
+#include "generation/GenerationTables.h"
+#include "platform/TextFile.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sections {
+
+template <typename Entry> std::vector<std::string> namesOf(const std::vector<Entry> &table)
+{
+    std::vector<std::string> names;
+    names.reserve(table.size());
+    for (const Entry &entry : table)
+        names.push_back(entry.Name);
+    return names;
+}
+
+// Appends a list: four header lines with the table's placeholders, the item
+// line once per name with namePlaceholder replaced by it, and trailerLines
+// lines copied unchanged.
+void writeList(const GenerationTables &tables, const std::string &rtfPath,
+               const std::string &templatePath, const std::vector<std::string> &names,
+               std::string_view namePlaceholder, std::size_t trailerLines);
+
+using LineSubstitution = std::function<std::string(std::string_view line)>;
+
+// Copies the page template, every line through substitute.
+void copyPage(TextFileReader &pageTemplate, TextFileWriter &rtf, const LineSubstitution &substitute);
+
+// The separator after a page, or the closing lines after the last page of the
+// file; closingLine is the form of the section.
+void endPage(TextFileWriter &rtf, bool lastOfFile, std::string_view closingLine);
+
+} // namespace sections

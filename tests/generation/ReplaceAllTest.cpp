@@ -1,0 +1,123 @@
+#include "generation/ReplaceAll.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+
+namespace {
+
+// Replacing the first occurrence and searching again from the beginning, as
+// long as there is one; nullopt once the cap is reached.
+std::optional<std::string> literalReplaceAll(std::string text, const std::string &placeholder,
+                                             const std::string &value, int cap)
+{
+    if (placeholder.empty())
+        return text;
+    for (int steps = 0;; ++steps) {
+        const std::size_t at = text.find(placeholder);
+        if (at == std::string::npos)
+            return text;
+        if (steps == cap)
+            return std::nullopt;
+        text.replace(at, placeholder.size(), value);
+    }
+}
+
+struct ReplaceCase {
+    const char *text;
+    const char *placeholder;
+    const char *value;
+    const char *expected;
+};
+
+class ReplaceAllCases : public testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceAllCases, GivesTheExpectedText)
+{
+    const ReplaceCase &c = GetParam();
+    EXPECT_EQ(ReplaceAll(c.text, c.placeholder, c.value), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Literal, ReplaceAllCases,
+    testing::Values(
+        ReplaceCase{"_CompName_ and _CompName_", "_CompName_", "TNimboCheckBox",
+                    "TNimboCheckBox and TNimboCheckBox"},
+        ReplaceCase{"_CompName_ and _CompName_", "_CompName_", "", " and "},
+        ReplaceCase{"no placeholder here", "_CompName_", "X", "no placeholder here"},
+        ReplaceCase{"_compname_ _COMPNAME_", "_CompName_", "X", "_compname_ _COMPNAME_"},
+        ReplaceCase{"_CompName_", "", "X", "_CompName_"},
+        ReplaceCase{"", "_CompName_", "X", ""},
+        // The value forms the placeholder again with the text after it...
+        ReplaceCase{"_PropName_Name_", "_PropName_", "_Prop", "_Prop"},
+        // ...or with the text before it.
+        ReplaceCase{"__X_", "_X_", "X_", "X_"},
+        ReplaceCase{"aabb", "ab", "a", "aa"},
+        // Deleting one occurrence joins the text around it into the next.
+        ReplaceCase{"__P_P__", "_P_", "", "_"},
+        ReplaceCase{"aaaaaaab", "ab", "b", "b"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Endless, ReplaceAllCases,
+    testing::Values(
+        // A value holding its own placeholder is inserted once per occurrence.
+        ReplaceCase{"x _PropName_ y", "_PropName_", "The _PropName_ property",
+                    "x The _PropName_ property y"},
+        ReplaceCase{"_P_ and _P_", "_P_", "<_P_>", "<_P_> and <_P_>"},
+        ReplaceCase{"a _P_ b", "_P_", "_P_", "a _P_ b"},
+        // This value forms its placeholder with the blank before it again and
+        // again, ever deeper; the search resumes after the first insertion.
+        ReplaceCase{"NimboCheckBox__MethodName_", "_MethodName_", "MethodName__MethodName",
+                    "NimboCheckBox_MethodName__MethodName"},
+        ReplaceCase{"A__MethodName_ B__MethodName_", "_MethodName_", "MethodName__MethodName",
+                    "A_MethodName__MethodName B_MethodName__MethodName"}));
+
+TEST(ReplaceAll, EndlessRepetitionsStayLocalInALongText)
+{
+    std::string text;
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) {
+        text += "x__MethodName_ _CompName_ ";
+        expected += "x_MethodName__MethodName _CompName_ ";
+    }
+    EXPECT_EQ(ReplaceAll(text, "_MethodName_", "MethodName__MethodName"), expected);
+}
+
+// Every small text on a tiny alphabet comes out as the literal repetition
+// gives it, wherever that repetition ends; where it does not, ReplaceAll must
+// still return (the test would hang otherwise).
+TEST(ReplaceAll, MatchesTheLiteralRepetitionOnRandomSmallTexts)
+{
+    std::mt19937 random(20240611);
+    const std::string alphabets[] = {"ab", "abc", "a_b"};
+    auto pick = [&](const std::string &alphabet, int shortest, int longest) {
+        std::string s(std::uniform_int_distribution<int>(shortest, longest)(random), ' ');
+        for (char &c : s)
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(
+                random)];
+        return s;
+    };
+    int compared = 0;
+    int endless = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string &alphabet = alphabets[i % 3];
+        const std::string placeholder = pick(alphabet, 0, 4);
+        const std::string value = pick(alphabet, 0, 6);
+        const std::string text = pick(alphabet, 0, 12);
+        const std::string result = ReplaceAll(text, placeholder, value);
+        const auto reference = literalReplaceAll(text, placeholder, value, 300);
+        if (!reference) {
+            ++endless;
+            continue;
+        }
+        ++compared;
+        ASSERT_EQ(result, *reference) << "text \"" << text << "\" placeholder \"" << placeholder
+                                      << "\" value \"" << value << "\"";
+    }
+    EXPECT_GT(compared, 25000);
+    EXPECT_GT(endless, 1000);
+}
+
+} // namespace
