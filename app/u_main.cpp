@@ -5,6 +5,10 @@
 #include "app/TypeReport.h"
 #include "components/FileHistory.h"
 #include "components/u_about.h"
+#include "generation/GenerationRun.h"
+#include "generation/MethodFile.h"
+#include "generation/SectionWriters.h"
+#include "generation/u_generate.h"
 #include "platform/AsciiText.h"
 #include "platform/CommandGuard.h"
 #include "platform/HelpSystem.h"
@@ -311,7 +315,23 @@ void Tf_main::lb_detailClick()
 
 void Tf_main::NewHelpProjectfile1Click() { NewHelpProject(m_project); }
 
-void Tf_main::tb_gen_projectClick() {}
+void Tf_main::tb_gen_projectClick()
+{
+    if (HasBlankFields(m_project)) {
+        const MessageRequest question{QStringLiteral("Confirm"),
+                                      QString::fromLocal8Bit(BlankFieldsMessage(m_project)),
+                                      MessageRequest::Question};
+        if (!m_forms.confirm(this, question))
+            return;
+    }
+    SaveDialog1.FileName = DefaultProjectFileName(m_tables.ShortName, m_project.ProjectFile);
+    SaveDialog1.Title = QStringLiteral("Generate Help Project file");
+    SaveDialog1.FilterIndex = 3;
+    if (!SaveDialog1.Execute(this))
+        return;
+    m_project.ProjectFile = SaveDialog1.FileName;
+    WriteHelpProjectFile(m_project, m_project.ProjectFile);
+}
 
 void Tf_main::OpenHelpProjectfile1Click()
 {
@@ -360,4 +380,37 @@ void Tf_main::tb_optionsClick()
     }
 }
 
-void Tf_main::tb_gen_rtfClick() {}
+void Tf_main::tb_gen_rtfClick()
+{
+    QListWidgetItem *selected = lb_comps->currentItem();
+    if (!selected || !selected->isSelected() || !CurrentClass)
+        return;
+    if (CurrentClass->PropCount() == 0)
+        return;
+    PrepareRun(m_tables, m_settings, selected->text().toLocal8Bit().toStdString());
+
+    OpenDialog1.Title = QStringLiteral("Open Method File");
+    OpenDialog1.FilterIndex = 1;
+    OpenDialog1.FileName = MethodFileDefaultName(m_tables);
+    // A cancelled method file dialog means a run without methods.
+    m_tables.MethodTable.clear();
+    if (OpenDialog1.Execute(this))
+        LoadMethodFile(m_tables, OpenDialog1.FileName);
+
+    SaveDialog1.Title = QStringLiteral("Generate Rich Text file");
+    SaveDialog1.FilterIndex = 1;
+    SaveDialog1.FileName = RtfFileDefaultName(m_project.RtfFile);
+    if (!SaveDialog1.Execute(this))
+        return;
+
+    Tf_generate f_generate(this, m_tables,
+                           [this] { WriteAllSections(m_tables, m_settings, SaveDialog1.FileName); });
+    FillClassTables(m_tables, *CurrentClass);
+    for (const PropertyEntry &property : m_tables.PropertyTable)
+        f_generate.lb_properties->addItem(QString::fromLocal8Bit(property.Name));
+    for (const PropertyEntry &event : m_tables.EventTable)
+        f_generate.lb_events->addItem(QString::fromLocal8Bit(event.Name));
+    // A class whose properties are all events has nothing to write.
+    if (!m_tables.PropertyTable.empty())
+        m_forms.run(f_generate);
+}

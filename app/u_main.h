@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TypeInfo.h"
+#include "generation/GenerationTables.h"
 #include "platform/DialogSeam.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/ModalFormRunner.h"
@@ -93,6 +94,7 @@ public:
     const ClassTypeInfo *CurrentClass = nullptr;
     HelpProject &helpProject() { return m_project; }
     ToolSettings &toolSettings() { return m_settings; }
+    GenerationTables &generationTables() { return m_tables; }
     bool OpenFromHistory = false;
 
 protected:
@@ -113,5 +115,6 @@ private:
     ModalFormRunner m_forms;
     HelpProject m_project;
     ToolSettings m_settings;
+    GenerationTables m_tables;
     bool m_shownOnce = false;
 };

@@ -2,6 +2,8 @@
 
 #include "app/BuiltInClasses.h"
 #include "app/TypeReport.h"
+#include "generation/GenerationRun.h"
+#include "generation/GenerationTables.h"
 #include "platform/ExecutableFolder.h"
 #include "project/CompilerRun.h"
 #include "project/HelpProject.h"
@@ -76,6 +78,83 @@ int printReport(const std::string &className, std::ostream &out)
     return cli_exit::Done;
 }
 
+SectionChoice sectionsFrom(const std::string &list)
+{
+    SectionChoice sections{false, false, false};
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string::npos)
+            comma = list.size();
+        const std::string word = list.substr(start, comma - start);
+        if (word == "properties")
+            sections.properties = true;
+        else if (word == "methods")
+            sections.methods = true;
+        else if (word == "events")
+            sections.events = true;
+        else
+            throw UsageError("--sections takes a comma-separated list of properties, methods "
+                             "and events: " + list);
+        start = comma + 1;
+    }
+    return sections;
+}
+
+// The rows of the property and event tables that the names leave out, as the
+// Generate dialog's selections would.
+void markExclusions(const ClassTypeInfo &info, const std::vector<std::string> &names,
+                    RunRequest &request)
+{
+    GenerationTables listed;
+    FillClassTables(listed, info);
+    auto rowOf = [](const std::vector<PropertyEntry> &table, const std::string &name) {
+        for (std::size_t row = 0; row < table.size(); ++row)
+            if (table[row].Name == name)
+                return static_cast<int>(row);
+        return -1;
+    };
+    for (const std::string &name : names) {
+        if (int row = rowOf(listed.PropertyTable, name); row >= 0)
+            request.excludedPropertyRows.push_back(row);
+        else if (int event = rowOf(listed.EventTable, name); event >= 0)
+            request.excludedEventRows.push_back(event);
+        else
+            throw UsageError(info.TypeName + " has no property or event named " + name);
+    }
+}
+
+struct GenerateOptions {
+    std::string className;
+    std::string rtfFile;
+    std::string methodFile;
+    std::string iniPath;
+    std::vector<std::string> excluded;
+    std::string sections = "properties,methods";
+};
+
+int generate(const GenerateOptions &options, std::ostream &err)
+{
+    const ClassTypeInfo &info = classNamed(options.className);
+    RunRequest request;
+    request.className = info.TypeName;
+    request.classInfo = &info;
+    if (!options.methodFile.empty())
+        request.methodFile = options.methodFile;
+    request.rtfFile = options.rtfFile;
+    request.sections = sectionsFrom(options.sections);
+    markExclusions(info, options.excluded, request);
+
+    const ToolSettings settings = settingsFrom(options.iniPath);
+    GenerationTables tables;
+    if (!GenerateTopicFile(tables, settings, request)) {
+        err << "Nothing to write: " << info.TypeName
+            << " has no published property that is not an event\n";
+        return cli_exit::Failed;
+    }
+    return cli_exit::Done;
+}
+
 int writeProject(const std::string &path, const std::vector<std::string> &assignments)
 {
     HelpProject project;
@@ -131,6 +210,22 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     auto *report = app.add_subcommand("report", "Print the type report of a class");
     report->add_option("CLASS", className, "Class name, as 'classes' lists it")->required();
 
+    GenerateOptions generation;
+    auto *generateCommand =
+        app.add_subcommand("generate", "Write the RTF topic file of a class, without dialogs");
+    generateCommand->add_option("CLASS", generation.className, "Class name")->required();
+    generateCommand->add_option("--rtf", generation.rtfFile, "The RTF file to write")->required();
+    generateCommand->add_option("--methods", generation.methodFile,
+                                "Method file (default: a run without methods)");
+    generateCommand->add_option("--settings", generation.iniPath,
+                                "Settings file (default: Larkspindle.Ini beside the program)");
+    generateCommand->add_option("--exclude", generation.excluded,
+                                "Leave out this property or event (repeatable)");
+    generateCommand->add_option("--sections", generation.sections,
+                                "Sections that get entries: a comma-separated subset of "
+                                "properties,methods,events")
+        ->capture_default_str();
+
     std::string projectPath;
     std::vector<std::string> assignments;
     auto *projectWrite = app.add_subcommand("project-write", "Write a help project file");
@@ -159,6 +254,8 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
             return listClasses(out);
         if (*report)
             return printReport(className, out);
+        if (*generateCommand)
+            return generate(generation, err);
         if (*projectWrite)
             return writeProject(projectPath, assignments);
         if (*projectRead)

@@ -107,9 +107,80 @@ TEST(Cli, ErrorsAndUsage)
     }
 }
 
+// Settings naming a template folder of the test's own.
+std::string settingsWithTemplates(const TempDir &dir, const std::string &mainPage)
+{
+    dir.write("property_template.txt", "Caption                       The text.\r\n");
+    dir.write("method_template.txt", "");
+    dir.write("description_template.txt", "");
+    dir.write("main_page.txt", "{\\rtf1 _CompName_\r\n");
+    dir.write("property_list.txt", "PL\r\n\r\n\r\n\r\n* _PropName_\r\n\r\n\r\n\r\n\r\n");
+    dir.write("method_list.txt", "ML\r\n\r\n\r\n\r\n* _MethodName_\r\n\r\n\r\n");
+    dir.write("event_list.txt", "EL\r\n\r\n\r\n\r\n* _EventName_\r\n\r\n\r\n");
+    dir.write("property_page.txt", "{P _PropName_: _PropDescription_\r\n");
+    dir.write("method_page.txt", "{M _MethodName_\r\n");
+    dir.write("event_page.txt", "{E _EventName_\r\n");
+    const std::string f = dir.folder();
+    return dir.write("tool.ini", "[TEMPLATES]\r\nProperties=" + f + "property_template.txt\r\n" +
+                                     "Methods=" + f + "method_template.txt\r\n" +
+                                     "Descriptions=" + f + "description_template.txt\r\n" +
+                                     "[RTF TEMPLATES]\r\nProperty List=" + f + "property_list.txt\r\n" +
+                                     "Property Page=" + f + "property_page.txt\r\n" +
+                                     "Method List=" + f + "method_list.txt\r\n" +
+                                     "Method Page=" + f + "method_page.txt\r\n" +
+                                     "Event List=" + f + "event_list.txt\r\n" +
+                                     "Event Page=" + f + "event_page.txt\r\n" +
+                                     "Main Page=" + mainPage + "\r\n");
+}
+
+TEST(Cli, GenerateWritesTheChosenSections)
+{
+    TempDir dir;
+    const std::string ini = settingsWithTemplates(dir, dir.file("main_page.txt"));
+    const std::string rtf = dir.file("out.rtf");
+    CliRun run = cli({"generate", "TNimboCheckBox", "--rtf", rtf, "--settings", ini, "--sections",
+                      "properties,events", "--exclude", "Tag", "--exclude", "OnKeyUp"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string out = readBytes(rtf);
+    EXPECT_EQ(out.substr(0, 43), "{\\rtf1 TNimboCheckBox\r\nPL\r\n\r\n\r\n\r\n* Alignment\r\n");
+    EXPECT_NE(out.find("{P Caption: The text.\r\n"), std::string::npos);
+    EXPECT_EQ(out.find("* Tag\r\n"), std::string::npos);
+    EXPECT_NE(out.find("* OnKeyDown\r\n* OnKeyPress\r\n* OnMouseDown\r\n"), std::string::npos);
+    EXPECT_EQ(out.find("{M "), std::string::npos) << "no methods without --methods";
+    EXPECT_EQ(out.substr(out.size() - 9), "\\par }}\r\n");
+}
+
+TEST(Cli, GenerateErrors)
+{
+    TempDir dir;
+    const std::string ini = settingsWithTemplates(dir, dir.file("missing_main_page.txt"));
+    const std::string rtf = dir.file("out.rtf");
+    struct Case {
+        std::vector<std::string> extra;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{}, 1, "File not found\n"},
+        {{"--methods", dir.file("none.txt")}, 1, "File not found\n"},
+        {{"--exclude", "Colour"}, 2, "larkspindle-cli: TNimboCheckBox has no property or event named Colour\n"},
+        {{"--sections", "properties,pages"}, 2, "larkspindle-cli: --sections takes"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = {"generate", "TNimboCheckBox", "--rtf", rtf, "--settings",
+                                         ini};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        CliRun run = cli(args);
+        EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.extra);
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << testing::PrintToString(c.extra);
+    }
+    EXPECT_EQ(cli({"generate", "TNimboCheckBox"}).status, 2) << "--rtf is required";
+}
+
 TEST(Cli, EverySubcommandHasHelp)
 {
-    for (const char *sub : {"classes", "report", "project-write", "project-read", "compile"}) {
+    for (const char *sub :
+         {"classes", "report", "generate", "project-write", "project-read", "compile"}) {
         CliRun run = cli({sub, "--help"});
         EXPECT_EQ(run.status, 0) << sub;
         EXPECT_NE(run.out.find(std::string("Usage: larkspindle-cli ") + sub), std::string::npos)
