@@ -142,7 +142,8 @@ TEST(Cli, GenerateWritesTheChosenSections)
                       "properties,events", "--exclude", "Tag", "--exclude", "OnKeyUp"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string out = readBytes(rtf);
-    EXPECT_EQ(out.substr(0, 43), "{\\rtf1 TNimboCheckBox\r\nPL\r\n\r\n\r\n\r\n* Alignment\r\n");
+    const std::string start = "{\\rtf1 TNimboCheckBox\r\nPL\r\n\r\n\r\n\r\n* Alignment\r\n";
+    EXPECT_EQ(out.substr(0, start.size()), start);
     EXPECT_NE(out.find("{P Caption: The text.\r\n"), std::string::npos);
     EXPECT_EQ(out.find("* Tag\r\n"), std::string::npos);
     EXPECT_NE(out.find("* OnKeyDown\r\n* OnKeyPress\r\n* OnMouseDown\r\n"), std::string::npos);
