@@ -148,69 +148,57 @@ void Tf_options::createWindowsPage()
     e_propw_comment = edit(gb_propertywindow, "e_propw_comment", 8, 78, FullEditWidth - 16, 4);
 }
 
+void Tf_options::addPathRows(QWidget *parent, std::initializer_list<PathRow> rows,
+                             int helpContext, bool labelBeside)
+{
+    // Three rows fit with the label above its edit; seven need it beside.
+    int y = labelBeside ? 4 : 8;
+    for (const PathRow &r : rows) {
+        label(parent, r.caption, 8, labelBeside ? y + 3 : y);
+        const int editY = labelBeside ? y : y + 16;
+        *r.edit = labelBeside ? edit(parent, r.editName, 92, editY, EditWidth - 84, helpContext)
+                              : edit(parent, r.editName, 8, editY, EditWidth, helpContext);
+        *r.button = browseButton(parent, r.buttonName, 8 + EditWidth + 4, editY, false, r.handler);
+        y += labelBeside ? 34 : 44;
+    }
+}
+
 void Tf_options::createTemplatesPage()
 {
     ts_templates = page(pc_options, "ts_templates", "Templates", 5);
-    struct Row {
-        const char *caption;
-        QLineEdit **edit;
-        const char *editName;
-        QPushButton **button;
-        const char *buttonName;
-        void (Tf_options::*handler)();
-    };
-    const Row rows[] = {
-        {"Property Template", &e_templ_prop, "e_templ_prop", &btn_templ_prop, "btn_templ_prop",
-         &Tf_options::btn_templ_propClick},
-        {"Method Template", &e_templ_method, "e_templ_method", &btn_templ_method,
-         "btn_templ_method", &Tf_options::btn_templ_methodClick},
-        {"Description Template", &e_templ_desc, "e_templ_desc", &btn_templ_desc,
-         "btn_templ_desc", &Tf_options::btn_templ_descClick},
-    };
-    int y = 8;
-    for (const Row &r : rows) {
-        label(ts_templates, r.caption, 8, y);
-        *r.edit = edit(ts_templates, r.editName, 8, y + 16, EditWidth, 5);
-        *r.button = browseButton(ts_templates, r.buttonName, 8 + EditWidth + 4, y + 16, false,
-                                 r.handler);
-        y += 44;
-    }
+    addPathRows(ts_templates,
+                {
+                    {"Property Template", &e_templ_prop, "e_templ_prop", &btn_templ_prop,
+                     "btn_templ_prop", &Tf_options::btn_templ_propClick},
+                    {"Method Template", &e_templ_method, "e_templ_method", &btn_templ_method,
+                     "btn_templ_method", &Tf_options::btn_templ_methodClick},
+                    {"Description Template", &e_templ_desc, "e_templ_desc", &btn_templ_desc,
+                     "btn_templ_desc", &Tf_options::btn_templ_descClick},
+                },
+                5, false);
 }
 
 void Tf_options::createRtfTemplatesPage()
 {
     ts_rtf_templates = page(pc_options, "ts_rtf_templates", "RTF Templates", 6);
-    struct Row {
-        const char *caption;
-        QLineEdit **edit;
-        const char *editName;
-        QPushButton **button;
-        const char *buttonName;
-        void (Tf_options::*handler)();
-    };
-    const Row rows[] = {
-        {"Property List", &e_prop_list, "e_prop_list", &btn_prop_list, "btn_prop_list",
-         &Tf_options::btn_prop_listClick},
-        {"Property Page", &e_prop_page, "e_prop_page", &btn_prop_page, "btn_prop_page",
-         &Tf_options::btn_prop_pageClick},
-        {"Method List", &e_method_list, "e_method_list", &btn_method_list, "btn_method_list",
-         &Tf_options::btn_method_listClick},
-        {"Method Page", &e_method_page, "e_method_page", &btn_method_page, "btn_method_page",
-         &Tf_options::btn_method_pageClick},
-        {"Event List", &e_event_list, "e_event_list", &btn_event_list, "btn_event_list",
-         &Tf_options::btn_event_listClick},
-        {"Event Page", &e_event_page, "e_event_page", &btn_event_page, "btn_event_page",
-         &Tf_options::btn_event_pageClick},
-        {"Main Page", &e_main_page, "e_main_page", &Button1, "Button1", &Tf_options::Button1Click},
-    };
-    int y = 4;
-    for (const Row &r : rows) {
-        label(ts_rtf_templates, r.caption, 8, y + 3);
-        *r.edit = edit(ts_rtf_templates, r.editName, 92, y, EditWidth - 84, 6);
-        *r.button = browseButton(ts_rtf_templates, r.buttonName, 8 + EditWidth + 4, y, false,
-                                 r.handler);
-        y += 34;
-    }
+    addPathRows(ts_rtf_templates,
+                {
+                    {"Property List", &e_prop_list, "e_prop_list", &btn_prop_list,
+                     "btn_prop_list", &Tf_options::btn_prop_listClick},
+                    {"Property Page", &e_prop_page, "e_prop_page", &btn_prop_page,
+                     "btn_prop_page", &Tf_options::btn_prop_pageClick},
+                    {"Method List", &e_method_list, "e_method_list", &btn_method_list,
+                     "btn_method_list", &Tf_options::btn_method_listClick},
+                    {"Method Page", &e_method_page, "e_method_page", &btn_method_page,
+                     "btn_method_page", &Tf_options::btn_method_pageClick},
+                    {"Event List", &e_event_list, "e_event_list", &btn_event_list,
+                     "btn_event_list", &Tf_options::btn_event_listClick},
+                    {"Event Page", &e_event_page, "e_event_page", &btn_event_page,
+                     "btn_event_page", &Tf_options::btn_event_pageClick},
+                    {"Main Page", &e_main_page, "e_main_page", &Button1, "Button1",
+                     &Tf_options::Button1Click},
+                },
+                6, true);
 }
 
 void Tf_options::createHelpCompilerPage()

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -96,6 +97,16 @@ private:
     void createTemplatesPage();
     void createRtfTemplatesPage();
     void createHelpCompilerPage();
+    struct PathRow {
+        const char *caption;
+        QLineEdit **edit;
+        const char *editName;
+        QPushButton **button;
+        const char *buttonName;
+        void (Tf_options::*handler)();
+    };
+    void addPathRows(QWidget *parent, std::initializer_list<PathRow> rows, int helpContext,
+                     bool labelBeside);
     QPushButton *browseButton(QWidget *page, const char *name, int x, int y, bool tabStop,
                               void (Tf_options::*handler)());
     void browse(const char *title, int filterIndex, QLineEdit *edit);
