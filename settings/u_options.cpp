@@ -69,12 +69,16 @@ Tf_options::Tf_options(QWidget *owner)
     setFixedSize(450, 335);
     move(192, 107);
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
+    font.setPixelSize(11); // 8 point on the 96 dpi screen the form was laid out for
     setFont(font);
 
     pc_options = new QTabWidget(this);
     pc_options->setObjectName(QStringLiteral("pc_options"));
     pc_options->setGeometry(8, 8, 434, 284);
+    // All five tabs stay in view, as on the form they were designed for.
+    pc_options->setUsesScrollButtons(false);
+    pc_options->setElideMode(Qt::ElideNone);
+    pc_options->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     createGeneralPage();
     createWindowsPage();
     createTemplatesPage();
