@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,15 +13,10 @@ class TempDir {
 public:
     TempDir()
     {
-        auto base = std::filesystem::temp_directory_path();
-        for (int attempt = 0;; ++attempt) {
-            auto candidate = base / ("lark-test-" + std::to_string(::rand()) + "-" +
-                                     std::to_string(attempt));
-            if (std::filesystem::create_directory(candidate)) {
-                m_path = candidate;
-                break;
-            }
-        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "lark-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder");
+        m_path = pattern;
     }
     ~TempDir()
     {
