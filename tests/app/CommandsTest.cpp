@@ -1,6 +1,7 @@
 #include "app/u_main.h"
 #include "components/FileHistory.h"
 #include "platform/DialogSeam.h"
+#include "platform/HelpSystem.h"
 #include "project/HelpProjectFile.h"
 #include "settings/u_options.h"
 #include "support/Modal.h"
@@ -121,6 +122,44 @@ TEST_F(CommandsTest, OptionsOkTakesTheEditsAndSavesAtOnce)
     const std::string written = readBytes(ini());
     EXPECT_NE(written.find("Properties=props.txt \r\n"), std::string::npos);
     EXPECT_NE(written.find("Microsoft HelpWorkshop=/opt/hc\r\n"), std::string::npos);
+}
+
+TEST_F(CommandsTest, OptionsKeepTheBytesOfFieldsLeftAlone)
+{
+    // Bytes that the locale's codec cannot show survive an OK untouched.
+    window->helpProject().HelpTitle = "Caf\xe9 \xff";
+    window->toolSettings().MainPageRtf = "/t/\xe9t\xe9.txt";
+    whenModalShown([](QWidget *form) {
+        auto *options = static_cast<Tf_options *>(form);
+        options->e_helpfile->setText("box.hlp");
+        options->btn_ok->click();
+    });
+    window->Options1->trigger();
+    EXPECT_EQ(window->helpProject().HelpTitle, "Caf\xe9 \xff");
+    EXPECT_EQ(window->helpProject().HelpFile, "box.hlp");
+    EXPECT_NE(readBytes(ini()).find("Main Page=/t/\xe9t\xe9.txt\r\n"), std::string::npos);
+}
+
+TEST_F(CommandsTest, F1InTheOptionsGoesToThePagesTopic)
+{
+    RecordingHelpSystem help;
+    setApplicationHelpFile(dir.folder() + "Larkspindle.HLP");
+    window->setHelpFile("/projects/box.hlp");
+    whenModalShown([](QWidget *form) {
+        auto *options = static_cast<Tf_options *>(form);
+        options->e_copyright_print->setFocus();
+        QTest::keyClick(options->e_copyright_print, Qt::Key_F1);
+        options->pc_options->setCurrentWidget(options->ts_helpcompiler);
+        options->e_helpcompiler->setFocus();
+        QTest::keyClick(options->e_helpcompiler, Qt::Key_F1);
+        options->reject();
+    });
+    window->Options1->trigger();
+    ASSERT_EQ(help.jumps.size(), 2u);
+    EXPECT_EQ(help.jumps[0].context, 3);
+    EXPECT_EQ(help.jumps[0].helpFile, dir.folder() + "Larkspindle.HLP")
+        << "the dialog has no help file of its own";
+    EXPECT_EQ(help.jumps[1].context, 12);
 }
 
 TEST_F(CommandsTest, OptionsCancelChangesNothing)
