@@ -10,5 +10,4 @@
 // value that holds its own placeholder, or one that forms it again and again
 // with its surroundings), the search resumes after the inserted value
 // instead. An empty placeholder leaves the text unchanged.
-std::string ReplaceAll(std::string_view text, std::string_view placeholder,
-                       std::string_view value);
+std::string ReplaceAll(std::string_view text, std::string_view placeholder, std::string_view value);
