@@ -21,6 +21,14 @@ const std::string kEnd(DocumentClosingLine);
 using Writer =
     std::function<void(const GenerationTables &, const ToolSettings &, const std::string &)>;
 
+std::size_t openFileCount()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
 std::string errorOf(const std::function<void()> &action)
 {
     try {
@@ -339,6 +347,26 @@ TEST_F(Writers, PageWritersRequireTheRtfFile)
         EXPECT_EQ(errorOf([&] { run(writer); }), "File not found");
         EXPECT_FALSE(std::filesystem::exists(folder.rtf));
     }
+}
+
+TEST_F(Writers, FailingWritersLeaveNoFileOpen)
+{
+    if (!std::filesystem::exists("/proc/self/fd"))
+        GTEST_SKIP() << "no list of open files";
+    tables.PropertyTable = {{"Caption", "String"}};
+    tables.MethodTable = {{"Paint;", "procedure", ""}};
+    tables.EventTable = {{"OnClick", "TNotifyEvent"}};
+    folder.write(settings.MainPageRtf, "main\r\n");
+    startRtf("");
+    const std::size_t before = openFileCount();
+    // Each fails after it has opened the RTF file, and the main page after it
+    // has opened its template too.
+    for (const Writer &writer :
+         {Writer(WriteMainPage), Writer(WritePropertyList), Writer(WriteMethodList),
+          Writer(WriteEventList), Writer(WritePropertyPages), Writer(WriteMethodPages),
+          Writer(WriteEventPages)})
+        EXPECT_EQ(errorOf([&] { run(writer); }), "File not found");
+    EXPECT_EQ(openFileCount(), before);
 }
 
 } // namespace
