@@ -80,8 +80,8 @@ void FillClassTables(GenerationTables &tables, const ClassTypeInfo &classInfo)
     tables.PropertyTable.clear();
     tables.EventTable.clear();
     for (const PropInfo *prop : sorted) {
-        auto &table = prop->PropTypeKind == TTypeKind::tkMethod ? tables.EventTable
-                                                                : tables.PropertyTable;
+        auto &table =
+            prop->PropTypeKind == TTypeKind::tkMethod ? tables.EventTable : tables.PropertyTable;
         table.push_back(tableEntryOf(*prop));
     }
     setComponentPlaceholders(tables);

@@ -20,7 +20,8 @@ MethodEntry methodOfHeader(std::string_view line)
     const std::string_view rest =
         line.size() > kHeaderWordColumns ? line.substr(kHeaderWordColumns) : std::string_view();
     return {ascii::cut(ascii::trimControl(rest), TextBound::MethodName),
-            ascii::cut(line.substr(0, kHeaderWordColumns), TextBound::MethodKind), {}};
+            ascii::cut(line.substr(0, kHeaderWordColumns), TextBound::MethodKind),
+            {}};
 }
 
 } // namespace

@@ -43,8 +43,9 @@ void WriteMainPage(const GenerationTables &tables, const ToolSettings &settings,
 void WritePropertyList(const GenerationTables &tables, const ToolSettings &settings,
                        const std::string &rtfPath)
 {
-    sections::writeList(tables, rtfPath, settings.PropertyListRtf, sections::namesOf(tables.PropertyTable),
-                        "_PropName_", kPropertyListTrailerLines);
+    sections::writeList(tables, rtfPath, settings.PropertyListRtf,
+                        sections::namesOf(tables.PropertyTable), "_PropName_",
+                        kPropertyListTrailerLines);
 }
 
 void WritePropertyPages(const GenerationTables &tables, const ToolSettings &settings,

@@ -4,27 +4,28 @@
 #include <cstddef>
 #include <vector>
 
-// The text is treated as the output built so far followed by a stack of
-// pending pieces: the rest of the input and, above it, the unread rest of each
-// inserted value. Characters move one at a time from the top piece to the
-// output while an automaton tracks how much of the placeholder the output ends
-// with. When the output ends with the placeholder, that is the first
-// occurrence of the whole text (the output holds none), so it is cut off and
-// the value becomes the new top piece; any occurrence formed with the output
-// can start at most placeholder length - 1 characters before the cut, which
-// the automaton's state already covers. No character is scanned twice except
-// those few.
+// The text is the output built so far followed by a stack of pending pieces:
+// the rest of the input and, above it, the unread rest of each inserted value.
+// Characters move one at a time from the top piece to the output while an
+// automaton tracks how much of the placeholder the output ends with. When the
+// output ends with the placeholder, that is the first occurrence in the whole
+// text, since the output holds none: it is cut off and the value becomes the
+// top piece. An occurrence the value forms with the output starts less than a
+// placeholder's length before the cut, which the automaton state restored
+// there covers, so nothing before it is scanned again.
 //
-// Ending: a replacement is compared with the earlier replacements whose
-// values are still being read. If it meets, shifted along the output, the
-// same situation an earlier one met (the same automaton state where the
-// output last dipped, the same characters from there to the insertion point)
-// and nothing below that value has been read since, the steps between the two
-// repeat forever. Such a text has no result under the repetition, so the
-// earlier replacement is rolled back to the moment it was made, its value is
-// kept as inserted and the search resumes after it. As a last guard, a run of
-// kSteadySteps replacements inside inserted text that consumes neither input
-// nor older output is taken as endless too, and from then on every search
+// Endless repetition: a replacement that meets, shifted along the output, the
+// situation of an earlier one whose value is still being read (the same
+// automaton state where the output last dipped, the same characters from there
+// to the insertion point, nothing below that value read since) would repeat
+// the steps between the two forever. The earlier replacement is then rolled
+// back, its value kept as inserted, and the search resumes after it.
+//
+// Two guards stand behind that: kSteadySteps replacements in a row inside
+// inserted text that consume neither input nor older output, or more
+// replacements in all than the text has characters plus kSteadySteps (a value
+// that multiplies at every step would otherwise fill the memory before the
+// repetition ends), are taken as endless too, and from then on every search
 // resumes after the value it inserted.
 
 namespace {
@@ -81,7 +82,7 @@ struct Piece {
 class Replacer {
 public:
     Replacer(std::string_view text, std::string_view placeholder, std::string_view value)
-        : m_automaton(placeholder), m_value(value)
+        : m_automaton(placeholder), m_value(value), m_budget(text.size() + kSteadySteps)
     {
         m_out.reserve(text.size());
         m_pieces.push_back(Piece{text, 0, 0, 0, {}});
@@ -133,7 +134,7 @@ private:
             m_lowWater = at;
             m_steadySteps = 0;
         }
-        if (++m_steadySteps > kSteadySteps) {
+        if (++m_steadySteps > kSteadySteps || ++m_replacements > m_budget) {
             m_frozen = true;
             insertFinally();
             return;
@@ -205,13 +206,14 @@ private:
     std::size_t m_floor = 0; // the output below this is final
     std::size_t m_lowWater = 0;
     std::size_t m_steadySteps = 0;
+    std::size_t m_replacements = 0;
+    const std::size_t m_budget;
     bool m_frozen = false;
 };
 
 } // namespace
 
-std::string ReplaceAll(std::string_view text, std::string_view placeholder,
-                       std::string_view value)
+std::string ReplaceAll(std::string_view text, std::string_view placeholder, std::string_view value)
 {
     if (placeholder.empty())
         return std::string(text);

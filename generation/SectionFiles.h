@@ -32,7 +32,8 @@ void writeList(const GenerationTables &tables, const std::string &rtfPath,
 using LineSubstitution = std::function<std::string(std::string_view line)>;
 
 // Copies the page template, every line through substitute.
-void copyPage(TextFileReader &pageTemplate, TextFileWriter &rtf, const LineSubstitution &substitute);
+void copyPage(TextFileReader &pageTemplate, TextFileWriter &rtf,
+              const LineSubstitution &substitute);
 
 // The separator after a page, or the closing lines after the last page of the
 // file; closingLine is the form of the section.

@@ -19,7 +19,10 @@ NameAndRest splitNameColumn(std::string_view line)
     return {line.substr(0, split), line.substr(split)};
 }
 
-std::string notFound(std::string_view name) { return "Description of " + std::string(name); }
+std::string notFound(std::string_view name)
+{
+    return "Description of " + std::string(name);
+}
 
 std::string lookUp(const TemplateTable &table, std::string_view name)
 {
@@ -82,6 +85,15 @@ std::string MethodDescription(const GenerationTables &tables, std::string_view n
     return lookUp(tables.MethodTemplates, name);
 }
 
-std::string ComponentNote(std::string_view) { return {}; }
-std::string PropertyNote(std::string_view) { return {}; }
-std::string MethodNote(std::string_view) { return {}; }
+std::string ComponentNote(std::string_view)
+{
+    return {};
+}
+std::string PropertyNote(std::string_view)
+{
+    return {};
+}
+std::string MethodNote(std::string_view)
+{
+    return {};
+}

@@ -48,16 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"_CompName_ and _CompName_", "_CompName_", "", " and "},
         ReplaceCase{"no placeholder here", "_CompName_", "X", "no placeholder here"},
         ReplaceCase{"_compname_ _COMPNAME_", "_CompName_", "X", "_compname_ _COMPNAME_"},
-        ReplaceCase{"_CompName_", "", "X", "_CompName_"},
-        ReplaceCase{"", "_CompName_", "X", ""},
+        ReplaceCase{"_CompName_", "", "X", "_CompName_"}, ReplaceCase{"", "_CompName_", "X", ""},
         // The value forms the placeholder again with the text after it...
         ReplaceCase{"_PropName_Name_", "_PropName_", "_Prop", "_Prop"},
         // ...or with the text before it.
-        ReplaceCase{"__X_", "_X_", "X_", "X_"},
-        ReplaceCase{"aabb", "ab", "a", "aa"},
+        ReplaceCase{"__X_", "_X_", "X_", "X_"}, ReplaceCase{"aabb", "ab", "a", "aa"},
         // Deleting one occurrence joins the text around it into the next.
-        ReplaceCase{"__P_P__", "_P_", "", "_"},
-        ReplaceCase{"aaaaaaab", "ab", "b", "b"}));
+        ReplaceCase{"__P_P__", "_P_", "", "_"}, ReplaceCase{"aaaaaaab", "ab", "b", "b"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Endless, ReplaceAllCases,
@@ -85,6 +82,15 @@ TEST(ReplaceAll, EndlessRepetitionsStayLocalInALongText)
     EXPECT_EQ(ReplaceAll(text, "_MethodName_", "MethodName__MethodName"), expected);
 }
 
+TEST(ReplaceAll, ValueThatMultipliesAtEveryStepStaysBounded)
+{
+    // Under the repetition each "a" that passes a "b" turns into eight, so the
+    // text would grow to billions of characters before it ended.
+    const std::string result = ReplaceAll("aabaabbababbaabbb", "ab", "baaaaaaaa");
+    EXPECT_LT(result.size(), 1u << 20);
+    EXPECT_EQ(result.front(), 'b');
+}
+
 // Every small text on a tiny alphabet comes out as the literal repetition
 // gives it, wherever that repetition ends; where it does not, ReplaceAll must
 // still return (the test would hang otherwise).
@@ -95,8 +101,8 @@ TEST(ReplaceAll, MatchesTheLiteralRepetitionOnRandomSmallTexts)
     auto pick = [&](const std::string &alphabet, int shortest, int longest) {
         std::string s(std::uniform_int_distribution<int>(shortest, longest)(random), ' ');
         for (char &c : s)
-            c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(
-                random)];
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0,
+                                                                    alphabet.size() - 1)(random)];
         return s;
     };
     int compared = 0;

@@ -18,8 +18,16 @@ const std::string kClosing(PageClosingLine);
 const std::string kEventClosing(EventPageClosingLine);
 const std::string kEnd(DocumentClosingLine);
 
-using Writer = std::function<void(const GenerationTables &, const ToolSettings &,
-                                  const std::string &)>;
+using Writer =
+    std::function<void(const GenerationTables &, const ToolSettings &, const std::string &)>;
+
+std::size_t openFileCount()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
 
 std::string errorOf(const std::function<void()> &action)
 {
@@ -47,7 +55,8 @@ TEST(RtfLines, HaveTheirExactForms)
     EXPECT_EQ(PageClosingLine.size(), 69u);
     EXPECT_EQ(EventPageClosingLine.size(), 69u);
     // The two closing forms differ only in where the blank stands.
-    EXPECT_EQ(std::string(PageClosingLine.substr(0, 64)), std::string(EventPageClosingLine.substr(0, 64)));
+    EXPECT_EQ(std::string(PageClosingLine.substr(0, 64)),
+              std::string(EventPageClosingLine.substr(0, 64)));
     EXPECT_EQ(PageClosingLine.substr(64), " {\\f1");
     EXPECT_EQ(EventPageClosingLine.substr(64), "{\\f1 ");
 }
@@ -55,7 +64,8 @@ TEST(RtfLines, HaveTheirExactForms)
 TEST_F(Writers, MainPageReplacesTheRtfFileWithTheSubstitutedTemplate)
 {
     startRtf("left from an earlier run\r\n");
-    folder.write(settings.DescriptionTemplate, nameColumn("NimboCheckBox") + "  _CompName_ box\r\n");
+    folder.write(settings.DescriptionTemplate,
+                 nameColumn("NimboCheckBox") + "  _CompName_ box\r\n");
     folder.write(settings.MainPageRtf, "{\\rtf1 _CompName_}\r\n_CompDescription_|_CompNote_|\r\n"
                                        "_CompBitMapInc_ last line without end");
     run(WriteMainPage);
@@ -93,8 +103,9 @@ TEST_F(Writers, RtfFileThatCannotBeWrittenRaises)
 {
     folder.write(settings.DescriptionTemplate, "");
     folder.write(settings.MainPageRtf, "line\r\n");
-    EXPECT_EQ(errorOf([&] { WriteMainPage(tables, settings, folder.dir.file("no/such/topic.rtf")); }),
-              "File not found");
+    EXPECT_EQ(
+        errorOf([&] { WriteMainPage(tables, settings, folder.dir.file("no/such/topic.rtf")); }),
+        "File not found");
     EXPECT_EQ(errorOf([&] { WriteMainPage(tables, settings, folder.dir.path()); }),
               "File access denied");
     if (std::filesystem::exists("/dev/full")) {
@@ -140,7 +151,8 @@ TEST_F(Writers, ListsGiveEachTemplateLineItsRole)
 {
     for (const ListCase &c : listCases()) {
         std::string tmpl = crlf({"H1 _CompName_", "H2", "H3", "H4 _CompNameExcl_"});
-        tmpl += std::string("[") + c.placeholder + "] of _CompNameExcl_ (" + c.placeholder + ")\r\n";
+        tmpl +=
+            std::string("[") + c.placeholder + "] of _CompNameExcl_ (" + c.placeholder + ")\r\n";
         for (int i = 1; i <= 7; ++i)
             tmpl += "T" + std::to_string(i) + " _CompName_\r\n";
         folder.write(settings.*c.templatePath, tmpl);
@@ -148,9 +160,9 @@ TEST_F(Writers, ListsGiveEachTemplateLineItsRole)
         c.setEntries(tables, {"First", "Second"});
         run(c.writer);
 
-        std::string expected = crlf({"before", "H1 TNimboCheckBox", "H2", "H3", "H4 NimboCheckBox",
-                                     "[First] of NimboCheckBox (First)",
-                                     "[Second] of NimboCheckBox (Second)"});
+        std::string expected =
+            crlf({"before", "H1 TNimboCheckBox", "H2", "H3", "H4 NimboCheckBox",
+                  "[First] of NimboCheckBox (First)", "[Second] of NimboCheckBox (Second)"});
         for (int i = 1; i <= c.trailerLines; ++i)
             expected += "T" + std::to_string(i) + " _CompName_\r\n";
         EXPECT_EQ(folder.rtfText(), expected) << c.name;
@@ -228,8 +240,12 @@ TEST_F(Writers, PropertyPagesLeaveTheClosingToLaterPages)
     tables.PropertyTable = {{"Caption", "String"}};
     folder.write(settings.PropertyPageRtf, "_PropName_\r\n");
     const std::function<void(GenerationTables &)> laterPages[] = {
-        [](GenerationTables &t) { t.MethodTable = {{"Paint;", "procedure", ""}}; },
-        [](GenerationTables &t) { t.EventTable = {{"OnClick", "TNotifyEvent"}}; },
+        [](GenerationTables &t) {
+            t.MethodTable = {{"Paint;", "procedure", ""}};
+        },
+        [](GenerationTables &t) {
+            t.EventTable = {{"OnClick", "TNotifyEvent"}};
+        },
     };
     for (const auto &addPages : laterPages) {
         GenerationTables withLater = tables;
@@ -260,7 +276,8 @@ TEST_F(Writers, MethodPagesReplaceTheirPlaceholdersInOrder)
     tables.MethodTable = {{"Paint;", "procedure", "Draws _MethodName_"},
                           {"Count;", "function ", ""}};
     folder.write(settings.MethodPageRtf,
-                 crlf({"_MethodDescription_", "[_MethodType_][_MethodName_][_MethodDetail_][_MethodNote_]"}));
+                 crlf({"_MethodDescription_",
+                       "[_MethodType_][_MethodName_][_MethodDetail_][_MethodNote_]"}));
     startRtf("");
     run(WriteMethodPages);
     EXPECT_EQ(folder.rtfText(),
@@ -285,9 +302,9 @@ TEST_F(Writers, EventPagesHaveNoEmptyLinesAndTheirOwnClosingForm)
     folder.write(settings.EventPageRtf, crlf({"_EventName_: _EventType_", "of _CompName_"}));
     startRtf("");
     run(WriteEventPages);
-    EXPECT_EQ(folder.rtfText(), crlf({"OnClick: TNotifyEvent", "of TNimboCheckBox", kSeparator,
-                                      "OnKeyDown: TKeyEvent", "of TNimboCheckBox", kEventClosing,
-                                      kEnd}));
+    EXPECT_EQ(folder.rtfText(),
+              crlf({"OnClick: TNotifyEvent", "of TNimboCheckBox", kSeparator,
+                    "OnKeyDown: TKeyEvent", "of TNimboCheckBox", kEventClosing, kEnd}));
 }
 
 TEST_F(Writers, EventPagesCloseADocumentWithoutAnyPage)
@@ -313,8 +330,8 @@ TEST_F(Writers, PageTemplatesAreOnlyNeededForPages)
     run(WriteMethodPages);
     EXPECT_EQ(folder.rtfText(), "kept\r\n");
 
-    for (const Writer &writer : {Writer(WritePropertyPages), Writer(WriteMethodPages),
-                                 Writer(WriteEventPages)}) {
+    for (const Writer &writer :
+         {Writer(WritePropertyPages), Writer(WriteMethodPages), Writer(WriteEventPages)}) {
         tables.PropertyTable = {{"Caption", "String"}};
         tables.MethodTable = {{"Paint;", "procedure", ""}};
         startRtf("kept\r\n");
@@ -325,11 +342,31 @@ TEST_F(Writers, PageTemplatesAreOnlyNeededForPages)
 
 TEST_F(Writers, PageWritersRequireTheRtfFile)
 {
-    for (const Writer &writer : {Writer(WritePropertyPages), Writer(WriteMethodPages),
-                                 Writer(WriteEventPages)}) {
+    for (const Writer &writer :
+         {Writer(WritePropertyPages), Writer(WriteMethodPages), Writer(WriteEventPages)}) {
         EXPECT_EQ(errorOf([&] { run(writer); }), "File not found");
         EXPECT_FALSE(std::filesystem::exists(folder.rtf));
     }
+}
+
+TEST_F(Writers, FailingWritersLeaveNoFileOpen)
+{
+    if (!std::filesystem::exists("/proc/self/fd"))
+        GTEST_SKIP() << "no list of open files";
+    tables.PropertyTable = {{"Caption", "String"}};
+    tables.MethodTable = {{"Paint;", "procedure", ""}};
+    tables.EventTable = {{"OnClick", "TNotifyEvent"}};
+    folder.write(settings.MainPageRtf, "main\r\n");
+    startRtf("");
+    const std::size_t before = openFileCount();
+    // Each fails after it has opened the RTF file, and the main page after it
+    // has opened its template too.
+    for (const Writer &writer :
+         {Writer(WriteMainPage), Writer(WritePropertyList), Writer(WriteMethodList),
+          Writer(WriteEventList), Writer(WritePropertyPages), Writer(WriteMethodPages),
+          Writer(WriteEventPages)})
+        EXPECT_EQ(errorOf([&] { run(writer); }), "File not found");
+    EXPECT_EQ(openFileCount(), before);
 }
 
 } // namespace

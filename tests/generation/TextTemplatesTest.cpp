@@ -24,7 +24,8 @@ std::vector<LoadCase> loadCases()
          nameColumn("Caption") + "  The caption text  \r\n",
          {{"Caption", "The caption text"}}},
         {"a short line is all name", "  Twenty characters  \r\n", {{"Twenty characters", ""}}},
-        {"a long name runs into the description", longName + " rest\r\n",
+        {"a long name runs into the description",
+         longName + " rest\r\n",
          {{longName.substr(0, 30), "456789 rest"}}},
         {"a name and nothing after column 30", nameColumn("Color") + "\r\n", {{"Color", ""}}},
         {"a tab is one column", "\tTab" + std::string(26, ' ') + "Text\r\n", {{"Tab", "Text"}}},
@@ -32,7 +33,8 @@ std::vector<LoadCase> loadCases()
         {"Ctrl+Z ends the file", "One\r\nTwo\r\n\x1aThree\r\n", {{"One", ""}, {"Two", ""}}},
         {"a lone line feed belongs to the line", "One\nTwo\r\n", {{"One\nTwo", ""}}},
         {"a last line without its end", "One\r\nTwo", {{"One", ""}, {"Two", ""}}},
-        {"blank lines are entries", "One\r\n\r\n   \r\nTwo\r\n",
+        {"blank lines are entries",
+         "One\r\n\r\n   \r\nTwo\r\n",
          {{"One", ""}, {"", ""}, {"", ""}, {"Two", ""}}},
         {"an empty file", "", {}},
     };
@@ -82,9 +84,8 @@ protected:
 
     void SetUp() override
     {
-        tables.PropertyTemplates = {{"Caption", "First caption"},
-                                    {"Caption", "Second caption"},
-                                    {"Color", ""}};
+        tables.PropertyTemplates = {
+            {"Caption", "First caption"}, {"Caption", "Second caption"}, {"Color", ""}};
         tables.MethodTemplates = {{"Paint;", "Draws it"}};
     }
 };
@@ -111,10 +112,10 @@ TEST_F(DescriptionLookup, EntryWithoutTextGivesEmptyDescription)
 TEST(ComponentDescription, MatchesWithoutCaseAndKeepsTheRestAsItStands)
 {
     TemplateFolder folder;
-    folder.write(folder.settings.DescriptionTemplate,
-                 crlf({nameColumn("Shape") + "A shape",
-                       nameColumn("nimbocheckbox") + "   A check box  ",
-                       nameColumn("NimboCheckBox") + "Never reached", nameColumn("Bare")}));
+    folder.write(
+        folder.settings.DescriptionTemplate,
+        crlf({nameColumn("Shape") + "A shape", nameColumn("nimbocheckbox") + "   A check box  ",
+              nameColumn("NimboCheckBox") + "Never reached", nameColumn("Bare")}));
     EXPECT_EQ(ComponentDescription(folder.settings, "NimboCheckBox"), "   A check box  ");
     EXPECT_EQ(ComponentDescription(folder.settings, " SHAPE "), "A shape");
     EXPECT_EQ(ComponentDescription(folder.settings, "Bare"), "");
