@@ -50,6 +50,6 @@ void WriteEventPages(const GenerationTables &tables, const ToolSettings &setting
     }
     // With no page at all, nothing else would close the document.
     if (hasNoPages(tables))
-        sections::endPage(rtf, true, EventPageClosingLine);
+        sections::endPage(rtf, true, NoPageClosingLine);
     rtf.close();
 }

@@ -147,6 +147,9 @@ TEST_F(CommandsTest, F1InTheOptionsGoesToThePagesTopic)
     window->setHelpFile("/projects/box.hlp");
     whenModalShown([](QWidget *form) {
         auto *options = static_cast<Tf_options *>(form);
+        // The F1 shortcut works in the active window only, which the offscreen
+        // platform does not move to a new dialog by itself.
+        QApplication::setActiveWindow(options);
         options->e_copyright_print->setFocus();
         QTest::keyClick(options->e_copyright_print, Qt::Key_F1);
         options->pc_options->setCurrentWidget(options->ts_helpcompiler);

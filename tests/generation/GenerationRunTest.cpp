@@ -168,8 +168,10 @@ TEST_F(WholeRun, NoPageAtAllStillClosesTheDocument)
 {
     request.sections = {false, false, false};
     const std::string text = generate();
-    const std::string tail = crlf({R"(\pard\par)", "", EventPageClosingLine, DocumentClosingLine});
+    const std::string tail = crlf({R"(\pard\par)", "", NoPageClosingLine, DocumentClosingLine});
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '{'), std::count(text.begin(), text.end(), '}'))
+        << "the closing lines close the document group and no more";
 }
 
 TEST_F(WholeRun, RunningAgainReplacesTheFile)

@@ -311,7 +311,7 @@ TEST_F(Writers, EventPagesCloseADocumentWithoutAnyPage)
 {
     startRtf("lists\r\n");
     run(WriteEventPages);
-    EXPECT_EQ(folder.rtfText(), crlf({"lists", kEventClosing, kEnd}));
+    EXPECT_EQ(folder.rtfText(), crlf({"lists", std::string(NoPageClosingLine), kEnd}));
 
     tables.PropertyTable = {{"Caption", "String"}};
     startRtf("lists\r\n");

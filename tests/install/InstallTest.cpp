@@ -123,6 +123,7 @@ TEST_F(InstallTest, EverySectionMixIsAClosedDocument)
         "--methods " + methods + " --sections properties,methods,events",
         "--methods " + methods + " --sections methods,events",
         "--sections events",
+        "--sections methods",
     };
     for (const std::string &options : runs) {
         const std::string rtf = generate(options);
