@@ -65,10 +65,10 @@ TEST(CompilerRun, TheExitCodeDecidesTheMessage)
 TEST(CompilerRun, StartsTheCompilerAsStored)
 {
     std::vector<Started> started;
-    CompileHelpProject(" C:\\Help Workshop\\hcw.exe ", "My Projects\\check box.hpj",
+    CompileHelpProject(" C:\\Help Tools\\compiler.exe ", "My Projects\\check box.hpj",
                        fakeRunner(started, 0));
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].program, " C:\\Help Workshop\\hcw.exe ");
+    EXPECT_EQ(started[0].program, " C:\\Help Tools\\compiler.exe ");
     EXPECT_EQ(started[0].projectFile, "My Projects\\check box.hpj");
 }
 
