@@ -54,7 +54,7 @@ TEST(CompilerRun, TheExitCodeDecidesTheMessage)
     for (const Case &c : cases) {
         std::vector<Started> started;
         CompilerRunResult result =
-            CompileHelpProject("hcw.exe", "Untitled.hpj", fakeRunner(started, c.code));
+            CompileHelpProject("helpc.exe", "Untitled.hpj", fakeRunner(started, c.code));
         EXPECT_EQ(result.message, c.message) << c.code;
         EXPECT_EQ(result.caption, "Generate");
         EXPECT_EQ(result.icon, c.icon) << c.code;

@@ -20,7 +20,7 @@ std::vector<std::string> fieldsOf(const ToolSettings &s)
 ToolSettings distinctSettings()
 {
     ToolSettings s;
-    s.HelpCompiler = "C:\\HCW\\hcw.exe";
+    s.HelpCompiler = "C:\\Tools\\helpc.exe";
     s.PropertyTemplate = "p.txt";
     s.MethodTemplate = "m.txt";
     s.DescriptionTemplate = "d.txt";
@@ -35,7 +35,7 @@ ToolSettings distinctSettings()
 }
 
 const std::string distinctSections = "[HELP COMPILER]\r\n"
-                                     "Microsoft HelpWorkshop=C:\\HCW\\hcw.exe\r\n"
+                                     "Microsoft HelpWorkshop=C:\\Tools\\helpc.exe\r\n"
                                      "\r\n"
                                      "[TEMPLATES]\r\n"
                                      "Properties=p.txt\r\n"
@@ -98,7 +98,7 @@ TEST(Settings, HandEditedValuesLoad)
 {
     TempDir dir;
     dir.write("Larkspindle.Ini", "[help compiler]\r\n"
-                                 "MICROSOFT HELPWORKSHOP = \t\"C:\\Program Files\\hcw.exe\" \r\n"
+                                 "MICROSOFT HELPWORKSHOP = \t\"C:\\Program Files\\helpc.exe\" \r\n"
                                  "[templates]\r\n"
                                  "  PROPERTIES =  my props.txt\t\r\n"
                                  "methods=\r\n"
@@ -107,7 +107,7 @@ TEST(Settings, HandEditedValuesLoad)
                                  "main page='main.rtf'\r\n");
     ToolSettings s;
     LoadSettings(s, dir.folder());
-    EXPECT_EQ(s.HelpCompiler, "C:\\Program Files\\hcw.exe");
+    EXPECT_EQ(s.HelpCompiler, "C:\\Program Files\\helpc.exe");
     EXPECT_EQ(s.PropertyTemplate, "my props.txt");
     EXPECT_EQ(s.MethodTemplate, "") << "present and empty is not the default";
     EXPECT_EQ(s.DescriptionTemplate, dir.folder() + "description_template.txt");
@@ -137,7 +137,7 @@ TEST(Settings, SaveKeepsWhatItDoesNotOwn)
                                                       "Descriptions=d.txt\r\n"
                                                       "\r\n"
                                                       "[HELP COMPILER]\r\n"
-                                                      "Microsoft HelpWorkshop=C:\\HCW\\hcw.exe\r\n"
+                                                      "Microsoft HelpWorkshop=C:\\Tools\\helpc.exe\r\n"
                                                       "\r\n"
                                                       "[RTF TEMPLATES]\r\n"
                                                       "Property List=pl.rtf\r\n"
@@ -186,7 +186,7 @@ TEST(Settings, AFailingKeyEndsTheSaveWithTheKeysBeforeItWritten)
     s.MethodTemplate = "line\rbreak"; // the third key cannot be held
     EXPECT_EQ(saveError(s, dir.folder()), "Unable to write to " + dir.file("Larkspindle.Ini"));
     EXPECT_EQ(readBytes(dir.file("Larkspindle.Ini")), "[HELP COMPILER]\r\n"
-                                                      "Microsoft HelpWorkshop=C:\\HCW\\hcw.exe\r\n"
+                                                      "Microsoft HelpWorkshop=C:\\Tools\\helpc.exe\r\n"
                                                       "\r\n"
                                                       "[TEMPLATES]\r\n"
                                                       "Properties=p.txt\r\n");
