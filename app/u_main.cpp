@@ -387,7 +387,8 @@ void Tf_main::tb_gen_rtfClick()
         return;
     if (CurrentClass->PropCount() == 0)
         return;
-    PrepareRun(m_tables, m_settings, selected->text().toLocal8Bit().toStdString());
+    // The line shows the class's type name; take its bytes as they are.
+    PrepareRun(m_tables, m_settings, CurrentClass->TypeName);
 
     OpenDialog1.Title = QStringLiteral("Open Method File");
     OpenDialog1.FilterIndex = 1;
