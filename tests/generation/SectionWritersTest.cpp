@@ -3,6 +3,7 @@
 #include "TemplateFiles.h"
 #include "generation/RtfLines.h"
 #include "platform/InOutError.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,6 @@ std::size_t openFileCount()
     for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
         ++count;
     return count;
-}
-
-std::string errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const InOutError &e) {
-        return e.what();
-    }
-    return "no error";
 }
 
 class Writers : public testing::Test {
@@ -89,13 +80,13 @@ TEST_F(Writers, MainPageEmptiesTheFileBeforeAnyTemplateFails)
     folder.write(settings.MainPageRtf, "line\r\n");
     std::filesystem::remove(settings.DescriptionTemplate);
     startRtf("old");
-    EXPECT_EQ(errorOf([&] { run(WriteMainPage); }), "File not found");
+    EXPECT_EQ(errorOf<InOutError>([&] { run(WriteMainPage); }), "File not found");
     EXPECT_EQ(folder.rtfText(), "");
 
     folder.write(settings.DescriptionTemplate, "");
     std::filesystem::remove(settings.MainPageRtf);
     startRtf("old");
-    EXPECT_EQ(errorOf([&] { run(WriteMainPage); }), "File not found");
+    EXPECT_EQ(errorOf<InOutError>([&] { run(WriteMainPage); }), "File not found");
     EXPECT_EQ(folder.rtfText(), "");
 }
 
@@ -104,12 +95,14 @@ TEST_F(Writers, RtfFileThatCannotBeWrittenRaises)
     folder.write(settings.DescriptionTemplate, "");
     folder.write(settings.MainPageRtf, "line\r\n");
     EXPECT_EQ(
-        errorOf([&] { WriteMainPage(tables, settings, folder.dir.file("no/such/topic.rtf")); }),
+        errorOf<InOutError>(
+            [&] { WriteMainPage(tables, settings, folder.dir.file("no/such/topic.rtf")); }),
         "File not found");
-    EXPECT_EQ(errorOf([&] { WriteMainPage(tables, settings, folder.dir.path()); }),
+    EXPECT_EQ(errorOf<InOutError>([&] { WriteMainPage(tables, settings, folder.dir.path()); }),
               "File access denied");
     if (std::filesystem::exists("/dev/full")) {
-        EXPECT_EQ(errorOf([&] { WriteMainPage(tables, settings, "/dev/full"); }), "Disk full");
+        EXPECT_EQ(errorOf<InOutError>([&] { WriteMainPage(tables, settings, "/dev/full"); }),
+                  "Disk full");
     }
 }
 
@@ -204,12 +197,12 @@ TEST_F(Writers, ListsFailWithoutTheirTemplateOrTheRtfFile)
     for (const ListCase &c : listCases()) {
         c.setEntries(tables, {});
         startRtf("kept\r\n");
-        EXPECT_EQ(errorOf([&] { run(c.writer); }), "File not found") << c.name;
+        EXPECT_EQ(errorOf<InOutError>([&] { run(c.writer); }), "File not found") << c.name;
         EXPECT_EQ(folder.rtfText(), "kept\r\n") << c.name;
 
         folder.write(settings.*c.templatePath, "H1\r\n");
         std::filesystem::remove(folder.rtf);
-        EXPECT_EQ(errorOf([&] { run(c.writer); }), "File not found") << c.name;
+        EXPECT_EQ(errorOf<InOutError>([&] { run(c.writer); }), "File not found") << c.name;
         EXPECT_FALSE(std::filesystem::exists(folder.rtf)) << c.name;
         std::filesystem::remove(settings.*c.templatePath);
     }
@@ -335,7 +328,7 @@ TEST_F(Writers, PageTemplatesAreOnlyNeededForPages)
         tables.PropertyTable = {{"Caption", "String"}};
         tables.MethodTable = {{"Paint;", "procedure", ""}};
         startRtf("kept\r\n");
-        EXPECT_EQ(errorOf([&] { run(writer); }), "File not found");
+        EXPECT_EQ(errorOf<InOutError>([&] { run(writer); }), "File not found");
         EXPECT_EQ(folder.rtfText(), "kept\r\n");
     }
 }
@@ -344,7 +337,7 @@ TEST_F(Writers, PageWritersRequireTheRtfFile)
 {
     for (const Writer &writer :
          {Writer(WritePropertyPages), Writer(WriteMethodPages), Writer(WriteEventPages)}) {
-        EXPECT_EQ(errorOf([&] { run(writer); }), "File not found");
+        EXPECT_EQ(errorOf<InOutError>([&] { run(writer); }), "File not found");
         EXPECT_FALSE(std::filesystem::exists(folder.rtf));
     }
 }
@@ -365,7 +358,7 @@ TEST_F(Writers, FailingWritersLeaveNoFileOpen)
          {Writer(WriteMainPage), Writer(WritePropertyList), Writer(WriteMethodList),
           Writer(WriteEventList), Writer(WritePropertyPages), Writer(WriteMethodPages),
           Writer(WriteEventPages)})
-        EXPECT_EQ(errorOf([&] { run(writer); }), "File not found");
+        EXPECT_EQ(errorOf<InOutError>([&] { run(writer); }), "File not found");
     EXPECT_EQ(openFileCount(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/InOutError.h"
 #include "platform/SafeWrite.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const InOutError &e) {
-        return e.what();
-    }
-    return "";
-}
 
 std::size_t entriesIn(const std::string &folder)
 {
@@ -63,14 +54,14 @@ TEST(SafeWrite, FailuresLeaveTheOldFileIntact)
     auto path = dir.write("good.ini", "[TEMPLATES]\r\nProperties=x\r\n");
 
     safewrite_testing::failNextWriteWith(ENOSPC);
-    EXPECT_EQ(errorOf([&] { writeFileSafely(path, "replacement"); }), "Disk full");
+    EXPECT_EQ(errorOf<InOutError>([&] { writeFileSafely(path, "replacement"); }), "Disk full");
     EXPECT_EQ(readBytes(path), "[TEMPLATES]\r\nProperties=x\r\n");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 
     fs::create_directory(dir.file("folder.ini"));
-    EXPECT_EQ(errorOf([&] { writeFileSafely(dir.file("folder.ini"), "x"); }),
+    EXPECT_EQ(errorOf<InOutError>([&] { writeFileSafely(dir.file("folder.ini"), "x"); }),
               "File access denied");
-    EXPECT_EQ(errorOf([&] { writeFileSafely(dir.file("missing/x.ini"), "x"); }),
+    EXPECT_EQ(errorOf<InOutError>([&] { writeFileSafely(dir.file("missing/x.ini"), "x"); }),
               "File not found");
 }
 
@@ -78,5 +69,5 @@ TEST(SafeWrite, DevicesAreWrittenInPlace)
 {
     // /dev/full is writable but not a regular file: it cannot be renamed
     // over, so the write goes to it directly and reports the full device.
-    EXPECT_EQ(errorOf([] { writeFileSafely("/dev/full", "x"); }), "Disk full");
+    EXPECT_EQ(errorOf<InOutError>([] { writeFileSafely("/dev/full", "x"); }), "Disk full");
 }

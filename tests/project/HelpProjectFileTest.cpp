@@ -2,6 +2,7 @@
 #include "platform/InOutError.h"
 #include "platform/SafeWrite.h"
 #include "project/HelpProjectFields.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -98,16 +99,6 @@ TEST(HelpProjectWriter, ReplacesTheWholeFile)
     EXPECT_EQ(readBytes(path), filledBytes);
 }
 
-std::string ioError(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const InOutError &e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 TEST(HelpProjectWriter, AFailedWriteKeepsTheOldFile)
 {
     TempDir dir;
@@ -116,13 +107,13 @@ TEST(HelpProjectWriter, AFailedWriteKeepsTheOldFile)
     NewHelpProject(other);
 
     safewrite_testing::failNextWriteWith(ENOSPC);
-    EXPECT_EQ(ioError([&] { WriteHelpProjectFile(other, path); }), "Disk full");
+    EXPECT_EQ(errorOf<InOutError>([&] { WriteHelpProjectFile(other, path); }), "Disk full");
     EXPECT_EQ(readBytes(path), filledBytes);
 
     std::filesystem::create_directory(dir.file("folder.hpj"));
-    EXPECT_EQ(ioError([&] { WriteHelpProjectFile(other, dir.file("folder.hpj")); }),
+    EXPECT_EQ(errorOf<InOutError>([&] { WriteHelpProjectFile(other, dir.file("folder.hpj")); }),
               "File access denied");
-    EXPECT_EQ(ioError([&] { WriteHelpProjectFile(other, dir.file("gone/x.hpj")); }),
+    EXPECT_EQ(errorOf<InOutError>([&] { WriteHelpProjectFile(other, dir.file("gone/x.hpj")); }),
               "File not found");
 }
 
@@ -289,7 +280,7 @@ TEST(HelpProjectReader, AFileThatCannotBeReadChangesNothing)
     };
     for (const auto &c : cases) {
         HelpProject p = previousProject();
-        EXPECT_EQ(ioError([&] { ReadHelpProjectFile(p, c.path); }), c.error) << c.path;
+        EXPECT_EQ(errorOf<InOutError>([&] { ReadHelpProjectFile(p, c.path); }), c.error) << c.path;
         EXPECT_EQ(fieldsOf(p), fieldsOf(previousProject())) << c.path;
     }
 }

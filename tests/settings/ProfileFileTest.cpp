@@ -1,6 +1,7 @@
 #include "settings/ProfileFile.h"
 #include "platform/SafeWrite.h"
 #include "settings/ProfileWriteError.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -195,16 +196,6 @@ TEST(ProfileWrite, ValuesReadBackAmongOthersLessTheirEndBlanksAndQuotes)
             << "value " << i;
 }
 
-std::string writeError(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ProfileWriteError &e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 TEST(ProfileWrite, FailuresNameTheFileAndKeepIt)
 {
     TempDir dir;
@@ -212,29 +203,30 @@ TEST(ProfileWrite, FailuresNameTheFileAndKeepIt)
     auto path = dir.write("p.ini", old);
 
     safewrite_testing::failNextWriteWith(ENOSPC);
-    EXPECT_EQ(writeError([&] { writeProfileString(path, "S", "k", "new"); }),
+    EXPECT_EQ(errorOf<ProfileWriteError>([&] { writeProfileString(path, "S", "k", "new"); }),
               "Unable to write to " + path);
     EXPECT_EQ(readBytes(path), old);
 
-    EXPECT_EQ(writeError([&] { writeProfileString(path, "S", "k", "a\rb"); }),
+    EXPECT_EQ(errorOf<ProfileWriteError>([&] { writeProfileString(path, "S", "k", "a\rb"); }),
               "Unable to write to " + path)
         << "a CR would split the line";
-    EXPECT_EQ(writeError([&] { writeProfileString(path, "S", "k", "a\x1a"); }),
+    EXPECT_EQ(errorOf<ProfileWriteError>([&] { writeProfileString(path, "S", "k", "a\x1a"); }),
               "Unable to write to " + path)
         << "a Ctrl+Z would end the file";
     EXPECT_EQ(readBytes(path), old);
 
     auto folder = dir.file("folder.ini");
     fs::create_directory(folder);
-    EXPECT_EQ(writeError([&] { writeProfileString(folder, "S", "k", "v"); }),
+    EXPECT_EQ(errorOf<ProfileWriteError>([&] { writeProfileString(folder, "S", "k", "v"); }),
               "Unable to write to " + folder);
     EXPECT_TRUE(fs::is_directory(folder));
 
     auto inMissingFolder = dir.file("missing/p.ini");
-    EXPECT_EQ(writeError([&] { writeProfileString(inMissingFolder, "S", "k", "v"); }),
+    EXPECT_EQ(errorOf<ProfileWriteError>(
+                  [&] { writeProfileString(inMissingFolder, "S", "k", "v"); }),
               "Unable to write to " + inMissingFolder);
 
-    EXPECT_EQ(writeError([] { writeProfileString("/dev/full", "S", "k", "v"); }),
+    EXPECT_EQ(errorOf<ProfileWriteError>([] { writeProfileString("/dev/full", "S", "k", "v"); }),
               "Unable to write to /dev/full");
 
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2)

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 #include "platform/SafeWrite.h"
 #include "settings/ProfileWriteError.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -171,12 +172,7 @@ TEST(Settings, PathsLoadBackWithoutEndBlanksOrEnclosingQuotes)
 
 std::string saveError(const ToolSettings &s, const std::string &folder)
 {
-    try {
-        SaveSettings(s, folder);
-    } catch (const ProfileWriteError &e) {
-        return e.what();
-    }
-    return "no error";
+    return errorOf<ProfileWriteError>([&] { SaveSettings(s, folder); });
 }
 
 TEST(Settings, AFailingKeyEndsTheSaveWithTheKeysBeforeItWritten)
