@@ -2,7 +2,10 @@
 
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
 
-std::vector<const ClassTypeInfo *> builtInClasses() { return {&nimboCheckBoxTypeInfo()}; }
+std::vector<const ClassTypeInfo *> builtInClasses()
+{
+    return {&nimboCheckBoxTypeInfo()};
+}
 
 const ClassTypeInfo *findBuiltInClass(const std::string &typeName)
 {

@@ -9,7 +9,10 @@ namespace {
 
 constexpr std::size_t ReportLineLimit = 255;
 
-unsigned char folded(char c) { return static_cast<unsigned char>(c) & 0xDF; }
+unsigned char folded(char c)
+{
+    return static_cast<unsigned char>(c) & 0xDF;
+}
 
 void sortRange(const PropInfo **props, int left, int right)
 {

@@ -100,18 +100,18 @@ void Tf_main::createMenu()
 
     File1 = MainMenu1->addMenu(QStringLiteral("&File"));
     File1->setObjectName(QStringLiteral("File1"));
-    NewHelpProjectfile1 = addCommand(File1, "NewHelpProjectfile1",
-                                     QStringLiteral("&New Help Project file"),
-                                     &Tf_main::NewHelpProjectfile1Click);
-    OpenHelpProjectfile1 = addCommand(File1, "OpenHelpProjectfile1",
-                                      QStringLiteral("Open Help &Project file"),
-                                      &Tf_main::OpenHelpProjectfile1Click);
+    NewHelpProjectfile1 =
+        addCommand(File1, "NewHelpProjectfile1", QStringLiteral("&New Help Project file"),
+                   &Tf_main::NewHelpProjectfile1Click);
+    OpenHelpProjectfile1 =
+        addCommand(File1, "OpenHelpProjectfile1", QStringLiteral("Open Help &Project file"),
+                   &Tf_main::OpenHelpProjectfile1Click);
     OpenHelpProjectfile1->setIcon(glyphIcon(Glyph::OpenProject));
     N4 = File1->addSeparator();
     N4->setObjectName(QStringLiteral("N4"));
-    SaveProjectfileas1 = addCommand(File1, "SaveProjectfileas1",
-                                    QStringLiteral("Save Project file &as"),
-                                    &Tf_main::tb_gen_projectClick);
+    SaveProjectfileas1 =
+        addCommand(File1, "SaveProjectfileas1", QStringLiteral("Save Project file &as"),
+                   &Tf_main::tb_gen_projectClick);
     N1 = File1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
     Exit1 = addCommand(File1, "Exit1", QStringLiteral("&Exit"), &Tf_main::tb_exitClick);
@@ -123,8 +123,8 @@ void Tf_main::createMenu()
 
     Generate1 = MainMenu1->addMenu(QStringLiteral("&Generate"));
     Generate1->setObjectName(QStringLiteral("Generate1"));
-    rtfFile1 = addCommand(Generate1, "rtfFile1", QStringLiteral("&RTF file"),
-                          &Tf_main::tb_gen_rtfClick);
+    rtfFile1 =
+        addCommand(Generate1, "rtfFile1", QStringLiteral("&RTF file"), &Tf_main::tb_gen_rtfClick);
     rtfFile1->setIcon(glyphIcon(Glyph::RtfFile));
     // Left without a command of its own; it runs the command of the toolbar
     // button that shows the same glyph.
@@ -133,13 +133,13 @@ void Tf_main::createMenu()
     Projectfile1->setIcon(glyphIcon(Glyph::ProjectFile));
     N3 = Generate1->addSeparator();
     N3->setObjectName(QStringLiteral("N3"));
-    HelpFile1 = addCommand(Generate1, "HelpFile1", QStringLiteral("&Help File"),
-                           &Tf_main::HelpFile1Click);
+    HelpFile1 =
+        addCommand(Generate1, "HelpFile1", QStringLiteral("&Help File"), &Tf_main::HelpFile1Click);
 
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
-    Contents1 = addCommand(Help1, "Contents1", QStringLiteral("&Contents"),
-                           &Tf_main::Contents1Click);
+    Contents1 =
+        addCommand(Help1, "Contents1", QStringLiteral("&Contents"), &Tf_main::Contents1Click);
     Contents1->setIcon(glyphIcon(Glyph::Contents));
     N2 = Help1->addSeparator();
     N2->setObjectName(QStringLiteral("N2"));
@@ -181,8 +181,7 @@ void Tf_main::createToolBar()
     const Button buttons[] = {
         {&tb_exit, "tb_exit", "Exit", Glyph::Exit, &Tf_main::tb_exitClick},
         {&tb_options, "tb_options", "Options", Glyph::Options, &Tf_main::tb_optionsClick},
-        {&tb_gen_rtf, "tb_gen_rtf", "Generate RTF file", Glyph::RtfFile,
-         &Tf_main::tb_gen_rtfClick},
+        {&tb_gen_rtf, "tb_gen_rtf", "Generate RTF file", Glyph::RtfFile, &Tf_main::tb_gen_rtfClick},
         {&tb_gen_project, "tb_gen_project", "Generate Project file", Glyph::ProjectFile,
          &Tf_main::tb_gen_projectClick},
         // Left without a command of its own; it opens the help contents like
@@ -227,8 +226,7 @@ void Tf_main::createLists()
     };
     // A selection by mouse or keyboard shows the report.
     connect(lb_comps, &QListWidget::itemSelectionChanged, this, guarded(&Tf_main::lb_compsClick));
-    connect(lb_detail, &QListWidget::itemSelectionChanged, this,
-            guarded(&Tf_main::lb_detailClick));
+    connect(lb_detail, &QListWidget::itemSelectionChanged, this, guarded(&Tf_main::lb_detailClick));
 }
 
 void Tf_main::RegisterComponentClass(const ClassTypeInfo &info)
@@ -254,7 +252,10 @@ void Tf_main::FormCreate()
     fh_project->LoadHistory(historyFile());
 }
 
-void Tf_main::FormActivate() { LoadSettings(m_settings, m_folder); }
+void Tf_main::FormActivate()
+{
+    LoadSettings(m_settings, m_folder);
+}
 
 void Tf_main::tb_exitClick()
 {
@@ -313,7 +314,10 @@ void Tf_main::lb_detailClick()
     }
 }
 
-void Tf_main::NewHelpProjectfile1Click() { NewHelpProject(m_project); }
+void Tf_main::NewHelpProjectfile1Click()
+{
+    NewHelpProject(m_project);
+}
 
 void Tf_main::tb_gen_projectClick()
 {
@@ -362,8 +366,8 @@ void Tf_main::HelpFile1Click()
 {
     const CompilerRunResult result =
         CompileHelpProject(m_settings.HelpCompiler, m_project.ProjectFile);
-    const auto icon = result.icon == CompilerRunResult::Error ? MessageRequest::Error
-                                                              : MessageRequest::NoIcon;
+    const auto icon =
+        result.icon == CompilerRunResult::Error ? MessageRequest::Error : MessageRequest::NoIcon;
     dialogBackend().showMessage(this, {QString::fromLatin1(result.caption.c_str()),
                                        QString::fromLatin1(result.message.c_str()), icon});
 }
@@ -404,8 +408,8 @@ void Tf_main::tb_gen_rtfClick()
     if (!SaveDialog1.Execute(this))
         return;
 
-    Tf_generate f_generate(this, m_tables,
-                           [this] { WriteAllSections(m_tables, m_settings, SaveDialog1.FileName); });
+    Tf_generate f_generate(
+        this, m_tables, [this] { WriteAllSections(m_tables, m_settings, SaveDialog1.FileName); });
     FillClassTables(m_tables, *CurrentClass);
     for (const PropertyEntry &property : m_tables.PropertyTable)
         f_generate.lb_properties->addItem(QString::fromLocal8Bit(property.Name));

@@ -95,7 +95,8 @@ SectionChoice sectionsFrom(const std::string &list)
             sections.events = true;
         else
             throw UsageError("--sections takes a comma-separated list of properties, methods "
-                             "and events: " + list);
+                             "and events: " +
+                             list);
         start = comma + 1;
     }
     return sections;
@@ -221,9 +222,10 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
                                 "Settings file (default: Larkspindle.Ini beside the program)");
     generateCommand->add_option("--exclude", generation.excluded,
                                 "Leave out this property or event (repeatable)");
-    generateCommand->add_option("--sections", generation.sections,
-                                "Sections that get entries: a comma-separated subset of "
-                                "properties,methods,events")
+    generateCommand
+        ->add_option("--sections", generation.sections,
+                     "Sections that get entries: a comma-separated subset of "
+                     "properties,methods,events")
         ->capture_default_str();
 
     std::string projectPath;
@@ -245,8 +247,7 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
         const int code = app.exit(e, out, err);
-        return code == static_cast<int>(CLI::ExitCodes::Success) ? cli_exit::Done
-                                                                 : cli_exit::Usage;
+        return code == static_cast<int>(CLI::ExitCodes::Success) ? cli_exit::Done : cli_exit::Usage;
     }
 
     try {

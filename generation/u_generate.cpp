@@ -81,8 +81,8 @@ Tf_generate::Tf_generate(QWidget *owner, GenerationTables &tables,
     chk_methods = checkBox(this, "chk_methods", "Methods", 53, true);
     chk_events = checkBox(this, "chk_events", "Events", 77, false);
 
-    btn_ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                             QStringLiteral("OK"), this);
+    btn_ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
+                             this);
     btn_ok->setObjectName(QStringLiteral("btn_ok"));
     btn_ok->setGeometry(149, 321, 75, 25);
     btn_ok->setDefault(true);

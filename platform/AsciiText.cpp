@@ -3,11 +3,23 @@
 namespace ascii {
 
 namespace {
-bool isControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool isControlOrBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+bool isBlankOrTab(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
-char upperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char lowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char upperChar(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+char lowerChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 template <typename Pred> std::string trimWith(std::string_view text, Pred drop)
 {
@@ -37,9 +49,15 @@ std::string lower(std::string_view text)
     return result;
 }
 
-std::string trimControl(std::string_view text) { return trimWith(text, isControlOrBlank); }
+std::string trimControl(std::string_view text)
+{
+    return trimWith(text, isControlOrBlank);
+}
 
-std::string trimBlanks(std::string_view text) { return trimWith(text, isBlankOrTab); }
+std::string trimBlanks(std::string_view text)
+{
+    return trimWith(text, isBlankOrTab);
+}
 
 bool isBlank(std::string_view text)
 {

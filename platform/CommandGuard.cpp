@@ -17,6 +17,6 @@ void runGuarded(QWidget *parent, const std::function<void()> &command)
     } catch (...) {
         message = QStringLiteral("Unknown error");
     }
-    dialogBackend().showMessage(parent, {QGuiApplication::applicationDisplayName(), message,
-                                         MessageRequest::Error});
+    dialogBackend().showMessage(
+        parent, {QGuiApplication::applicationDisplayName(), message, MessageRequest::Error});
 }

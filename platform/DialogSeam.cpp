@@ -85,9 +85,15 @@ DialogBackend *g_backend = nullptr;
 
 } // namespace
 
-DialogBackend &dialogBackend() { return g_backend ? *g_backend : g_qtDialogs; }
+DialogBackend &dialogBackend()
+{
+    return g_backend ? *g_backend : g_qtDialogs;
+}
 
-void setDialogBackend(DialogBackend *backend) { g_backend = backend; }
+void setDialogBackend(DialogBackend *backend)
+{
+    g_backend = backend;
+}
 
 std::vector<QString> qtNameFilters(const QString &filter)
 {
@@ -120,9 +126,15 @@ bool TFileDialog::Execute(QWidget *parent)
     return true;
 }
 
-ScriptedDialogs::ScriptedDialogs() { setDialogBackend(this); }
+ScriptedDialogs::ScriptedDialogs()
+{
+    setDialogBackend(this);
+}
 
-ScriptedDialogs::~ScriptedDialogs() { setDialogBackend(nullptr); }
+ScriptedDialogs::~ScriptedDialogs()
+{
+    setDialogBackend(nullptr);
+}
 
 std::optional<std::string> ScriptedDialogs::runFileDialog(QWidget *,
                                                           const FileDialogRequest &request)

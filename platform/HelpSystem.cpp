@@ -30,10 +30,11 @@ private:
         if (!QFileInfo(path).isFile())
             problem = QStringLiteral("Cannot find the help file \"%1\".").arg(path);
         else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            problem = QStringLiteral("No program is set up to open the help file \"%1\".").arg(path);
+            problem =
+                QStringLiteral("No program is set up to open the help file \"%1\".").arg(path);
         if (!problem.isEmpty())
-            dialogBackend().showMessage(parent, {QGuiApplication::applicationDisplayName(),
-                                                 problem, MessageRequest::Information});
+            dialogBackend().showMessage(parent, {QGuiApplication::applicationDisplayName(), problem,
+                                                 MessageRequest::Information});
     }
 };
 
@@ -43,22 +44,40 @@ std::string g_applicationHelpFile;
 
 } // namespace
 
-HelpSystem &helpSystem() { return g_help ? *g_help : g_desktopHelp; }
+HelpSystem &helpSystem()
+{
+    return g_help ? *g_help : g_desktopHelp;
+}
 
-void setHelpSystem(HelpSystem *system) { g_help = system; }
+void setHelpSystem(HelpSystem *system)
+{
+    g_help = system;
+}
 
-const std::string &applicationHelpFile() { return g_applicationHelpFile; }
+const std::string &applicationHelpFile()
+{
+    return g_applicationHelpFile;
+}
 
-void setApplicationHelpFile(const std::string &path) { g_applicationHelpFile = path; }
+void setApplicationHelpFile(const std::string &path)
+{
+    g_applicationHelpFile = path;
+}
 
 std::string effectiveHelpFile(const std::string &windowHelpFile)
 {
     return windowHelpFile.empty() ? g_applicationHelpFile : windowHelpFile;
 }
 
-RecordingHelpSystem::RecordingHelpSystem() { setHelpSystem(this); }
+RecordingHelpSystem::RecordingHelpSystem()
+{
+    setHelpSystem(this);
+}
 
-RecordingHelpSystem::~RecordingHelpSystem() { setHelpSystem(nullptr); }
+RecordingHelpSystem::~RecordingHelpSystem()
+{
+    setHelpSystem(nullptr);
+}
 
 void RecordingHelpSystem::jumpToContext(QWidget *, const std::string &helpFile, int context)
 {

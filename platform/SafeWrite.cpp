@@ -116,7 +116,10 @@ mode_t currentUmask()
 } // namespace
 
 namespace safewrite_testing {
-void failNextWriteWith(int err) { g_injectedWriteError = err; }
+void failNextWriteWith(int err)
+{
+    g_injectedWriteError = err;
+}
 } // namespace safewrite_testing
 
 #ifdef _WIN32

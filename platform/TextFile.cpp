@@ -51,8 +51,7 @@ void closeStream(std::FILE *&file)
 
 } // namespace
 
-TextFileReader::TextFileReader(const std::string &path)
-    : m_file(openStream(path, O_RDONLY, "rb"))
+TextFileReader::TextFileReader(const std::string &path) : m_file(openStream(path, O_RDONLY, "rb"))
 {
 }
 

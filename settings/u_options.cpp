@@ -20,7 +20,10 @@ constexpr int EditWidth = 380;
 constexpr int FullEditWidth = 405;
 constexpr int EditHeight = 21;
 
-void setHelpContext(QWidget *widget, int context) { widget->setProperty("HelpContext", context); }
+void setHelpContext(QWidget *widget, int context)
+{
+    widget->setProperty("HelpContext", context);
+}
 
 QLabel *label(QWidget *parent, const char *text, int x, int y)
 {
@@ -102,8 +105,8 @@ Tf_options::Tf_options(QWidget *owner)
     connect(f1, &QShortcut::activated, this, [this] { runGuarded(this, [this] { showHelp(); }); });
 }
 
-QPushButton *Tf_options::browseButton(QWidget *parent, const char *name, int x, int y,
-                                      bool tabStop, void (Tf_options::*handler)())
+QPushButton *Tf_options::browseButton(QWidget *parent, const char *name, int x, int y, bool tabStop,
+                                      void (Tf_options::*handler)())
 {
     auto *b = new QPushButton(QStringLiteral("..."), parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -122,7 +125,8 @@ void Tf_options::createGeneralPage()
     const int buttonX = 8 + EditWidth + 4;
     label(p, "Help file", 8, 8);
     e_helpfile = edit(p, "e_helpfile", 8, 24, EditWidth, 3);
-    btn_helpfile = browseButton(p, "btn_helpfile", buttonX, 24, true, &Tf_options::btn_helpfileClick);
+    btn_helpfile =
+        browseButton(p, "btn_helpfile", buttonX, 24, true, &Tf_options::btn_helpfileClick);
     label(p, "Help Title", 8, 52);
     e_helptitle = edit(p, "e_helptitle", 8, 68, FullEditWidth, 3);
     label(p, "RTF file", 8, 96);
@@ -152,8 +156,8 @@ void Tf_options::createWindowsPage()
     e_propw_comment = edit(gb_propertywindow, "e_propw_comment", 8, 78, FullEditWidth - 16, 4);
 }
 
-void Tf_options::addPathRows(QWidget *parent, std::initializer_list<PathRow> rows,
-                             int helpContext, bool labelBeside)
+void Tf_options::addPathRows(QWidget *parent, std::initializer_list<PathRow> rows, int helpContext,
+                             bool labelBeside)
 {
     // Three rows fit with the label above its edit; seven need it beside.
     int y = labelBeside ? 4 : 8;
@@ -187,18 +191,18 @@ void Tf_options::createRtfTemplatesPage()
     ts_rtf_templates = page(pc_options, "ts_rtf_templates", "RTF Templates", 6);
     addPathRows(ts_rtf_templates,
                 {
-                    {"Property List", &e_prop_list, "e_prop_list", &btn_prop_list,
-                     "btn_prop_list", &Tf_options::btn_prop_listClick},
-                    {"Property Page", &e_prop_page, "e_prop_page", &btn_prop_page,
-                     "btn_prop_page", &Tf_options::btn_prop_pageClick},
+                    {"Property List", &e_prop_list, "e_prop_list", &btn_prop_list, "btn_prop_list",
+                     &Tf_options::btn_prop_listClick},
+                    {"Property Page", &e_prop_page, "e_prop_page", &btn_prop_page, "btn_prop_page",
+                     &Tf_options::btn_prop_pageClick},
                     {"Method List", &e_method_list, "e_method_list", &btn_method_list,
                      "btn_method_list", &Tf_options::btn_method_listClick},
                     {"Method Page", &e_method_page, "e_method_page", &btn_method_page,
                      "btn_method_page", &Tf_options::btn_method_pageClick},
-                    {"Event List", &e_event_list, "e_event_list", &btn_event_list,
-                     "btn_event_list", &Tf_options::btn_event_listClick},
-                    {"Event Page", &e_event_page, "e_event_page", &btn_event_page,
-                     "btn_event_page", &Tf_options::btn_event_pageClick},
+                    {"Event List", &e_event_list, "e_event_list", &btn_event_list, "btn_event_list",
+                     &Tf_options::btn_event_listClick},
+                    {"Event Page", &e_event_page, "e_event_page", &btn_event_page, "btn_event_page",
+                     &Tf_options::btn_event_pageClick},
                     {"Main Page", &e_main_page, "e_main_page", &Button1, "Button1",
                      &Tf_options::Button1Click},
                 },
@@ -287,19 +291,58 @@ void Tf_options::browse(const char *title, int filterIndex, QLineEdit *target)
     }
 }
 
-void Tf_options::btn_helpfileClick() { browse("Open Help file", 1, e_helpfile); }
-void Tf_options::btn_rtffileClick() { browse("Open RTF file", 2, e_rtffile); }
-void Tf_options::btn_templ_propClick() { browse("Open Property Template", 3, e_templ_prop); }
-void Tf_options::btn_templ_methodClick() { browse("Open Method Template", 3, e_templ_method); }
-void Tf_options::btn_templ_descClick() { browse("Open Description Template", 3, e_templ_desc); }
-void Tf_options::btn_prop_listClick() { browse("Open Property List file", 3, e_prop_list); }
-void Tf_options::btn_prop_pageClick() { browse("Open Property Page file", 3, e_prop_page); }
-void Tf_options::btn_method_listClick() { browse("Open Method List file", 3, e_method_list); }
-void Tf_options::btn_method_pageClick() { browse("Open Method Page file", 3, e_method_page); }
-void Tf_options::btn_event_listClick() { browse("Open Event List file", 3, e_event_list); }
-void Tf_options::btn_event_pageClick() { browse("Open Event Page file", 3, e_event_page); }
-void Tf_options::Button1Click() { browse("Open Main Page file", 3, e_main_page); }
-void Tf_options::btn_helpcompilerClick() { browse("Find Help Compiler", 4, e_helpcompiler); }
+void Tf_options::btn_helpfileClick()
+{
+    browse("Open Help file", 1, e_helpfile);
+}
+void Tf_options::btn_rtffileClick()
+{
+    browse("Open RTF file", 2, e_rtffile);
+}
+void Tf_options::btn_templ_propClick()
+{
+    browse("Open Property Template", 3, e_templ_prop);
+}
+void Tf_options::btn_templ_methodClick()
+{
+    browse("Open Method Template", 3, e_templ_method);
+}
+void Tf_options::btn_templ_descClick()
+{
+    browse("Open Description Template", 3, e_templ_desc);
+}
+void Tf_options::btn_prop_listClick()
+{
+    browse("Open Property List file", 3, e_prop_list);
+}
+void Tf_options::btn_prop_pageClick()
+{
+    browse("Open Property Page file", 3, e_prop_page);
+}
+void Tf_options::btn_method_listClick()
+{
+    browse("Open Method List file", 3, e_method_list);
+}
+void Tf_options::btn_method_pageClick()
+{
+    browse("Open Method Page file", 3, e_method_page);
+}
+void Tf_options::btn_event_listClick()
+{
+    browse("Open Event List file", 3, e_event_list);
+}
+void Tf_options::btn_event_pageClick()
+{
+    browse("Open Event Page file", 3, e_event_page);
+}
+void Tf_options::Button1Click()
+{
+    browse("Open Main Page file", 3, e_main_page);
+}
+void Tf_options::btn_helpcompilerClick()
+{
+    browse("Find Help Compiler", 4, e_helpcompiler);
+}
 
 void Tf_options::showHelp()
 {

@@ -95,8 +95,8 @@ TEST_F(CommandsTest, TheAboutBoxOpensFromHelpAndClosesWithEnterOrEscape)
             caption = form->windowTitle();
             QTest::keyClick(form, key);
         });
-        dir.write("Larkspindle.Ini", "[HELP COMPILER]\r\nMicrosoft HelpWorkshop=hc" +
-                                         std::to_string(key) + "\r\n");
+        dir.write("Larkspindle.Ini",
+                  "[HELP COMPILER]\r\nMicrosoft HelpWorkshop=hc" + std::to_string(key) + "\r\n");
         window->About1->trigger();
         EXPECT_EQ(caption, "About Morrowick");
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -25,7 +25,8 @@ protected:
         dir.write("method_template.txt", "Toggle;                       Flips it.\r\n");
         dir.write("description_template.txt", "nimbocheckbox                 A box.\r\n");
         dir.write("main_page.txt", "MAIN _CompName_ _CompNameExcl_:_CompDescription_\r\n");
-        dir.write("property_list.txt", "PL1\r\nPL2\r\nPL3\r\nPL4\r\nP _PropName_\r\nPT\r\n\r\n\r\n\r\n");
+        dir.write("property_list.txt",
+                  "PL1\r\nPL2\r\nPL3\r\nPL4\r\nP _PropName_\r\nPT\r\n\r\n\r\n\r\n");
         dir.write("method_list.txt", "ML1\r\nML2\r\nML3\r\nML4\r\nM _MethodName_\r\nMT\r\n\r\n");
         dir.write("event_list.txt", "EL1\r\nEL2\r\nEL3\r\nEL4\r\nE _EventName_\r\nET\r\n\r\n");
         dir.write("property_page.txt", "PP _PropName_ _PropType_ _PropDescription_\r\n");
@@ -155,8 +156,9 @@ TEST_F(GenerationCommandTest, AFailingWriterIsReportedAndTheDialogCloses)
 
 TEST_F(GenerationCommandTest, AClassOfEventsOnlyGetsNoGenerateDialog)
 {
-    ClassTypeInfo events{"TTicker", TTypeKind::tkClass, 8, {"TObject"}, "ticker",
-                         {{"OnTick", "TNotifyEvent", TTypeKind::tkMethod}}};
+    ClassTypeInfo events{"TTicker", TTypeKind::tkClass,
+                         8,         {"TObject"},
+                         "ticker",  {{"OnTick", "TNotifyEvent", TTypeKind::tkMethod}}};
     window->RegisterComponentClass(events);
     selectClass(1);
     const std::string rtf = dir.file("ticker.rtf");
@@ -209,10 +211,10 @@ TEST_F(GenerationCommandTest, AfterARunTheProjectIsNamedAfterTheClass)
     window->tb_gen_rtf->trigger();
 
     HelpProject &project = window->helpProject();
-    for (std::string *field : {&project.HelpFile, &project.HelpTitle, &project.RtfFile,
-                               &project.CopyrightDisplay, &project.CopyrightPrint,
-                               &project.MainWindowTitle, &project.MainWindowComment,
-                               &project.PropertyWindowTitle, &project.PropertyWindowComment})
+    for (std::string *field :
+         {&project.HelpFile, &project.HelpTitle, &project.RtfFile, &project.CopyrightDisplay,
+          &project.CopyrightPrint, &project.MainWindowTitle, &project.MainWindowComment,
+          &project.PropertyWindowTitle, &project.PropertyWindowComment})
         *field = "x";
     dialogs.fileAnswers = {std::nullopt};
     window->tb_gen_project->trigger();

@@ -73,8 +73,7 @@ TEST_F(MainWindowTest, StartsWithTheRegisteredClassAndAnEmptyReport)
 TEST_F(MainWindowTest, MenuAndToolBarAreComplete)
 {
     QMenuBar *bar = window->menuBar();
-    EXPECT_EQ(captions(bar->actions()),
-              (QStringList{"&File", "&Options", "&Generate", "&Help"}));
+    EXPECT_EQ(captions(bar->actions()), (QStringList{"&File", "&Options", "&Generate", "&Help"}));
     EXPECT_EQ(captions(window->File1->actions()),
               (QStringList{"&New Help Project file", "Open Help &Project file", "-",
                            "Save Project file &as", "-", "&Exit"}));
@@ -89,8 +88,8 @@ TEST_F(MainWindowTest, MenuAndToolBarAreComplete)
         hints << a->toolTip();
         EXPECT_FALSE(a->icon().isNull());
     }
-    EXPECT_EQ(names, (QStringList{"tb_exit", "tb_options", "tb_gen_rtf", "tb_gen_project",
-                                  "tb_help"}));
+    EXPECT_EQ(names,
+              (QStringList{"tb_exit", "tb_options", "tb_gen_rtf", "tb_gen_project", "tb_help"}));
     EXPECT_EQ(hints, (QStringList{"Exit", "Options", "Generate RTF file", "Generate Project file",
                                   "Help"}));
 }
@@ -121,8 +120,9 @@ TEST_F(MainWindowTest, ClickingALineThatNamesNoRegisteredClassChangesNothing)
 
 TEST_F(MainWindowTest, ClickingARegisteredParentShowsItsReport)
 {
-    ClassTypeInfo derived{"TFancyBox", TTypeKind::tkClass, 64,
-                          {"tnimbocheckbox", "TCustomControl", "TObject"}, "fancybox", {}};
+    ClassTypeInfo derived{"TFancyBox", TTypeKind::tkClass,
+                          64,          {"tnimbocheckbox", "TCustomControl", "TObject"},
+                          "fancybox",  {}};
     window->RegisterComponentClass(derived);
     clickLine(window->lb_comps, 1);
     ASSERT_EQ(window->lb_detail->item(0)->text(), "Type Name: TFancyBox");

@@ -1,5 +1,5 @@
-#include "app/BuiltInClasses.h"
 #include "app/TypeReport.h"
+#include "app/BuiltInClasses.h"
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
 #include "components/nimbocheckbox/nimbocheckbox.h"
 
@@ -97,8 +97,9 @@ TEST(TypeReport, RootClassWithoutPropertiesHasNoSections)
 TEST(TypeReport, CutsLongLinesAt255ButNotTheKindOrSizeLines)
 {
     const std::string longName(300, 'N');
-    ClassTypeInfo info{longName, TTypeKind::tkClass, 8, {longName}, longName,
-                       {{longName, "Integer", TTypeKind::tkInteger}}};
+    ClassTypeInfo info{longName, TTypeKind::tkClass,
+                       8,        {longName},
+                       longName, {{longName, "Integer", TTypeKind::tkInteger}}};
     std::vector<std::string> lines;
     WriteTypeReport(info, lines);
     ASSERT_EQ(lines.size(), 10u);

@@ -44,7 +44,7 @@ TEST(Cli, ProjectWriteAndReadRoundTrip)
     TempDir dir;
     const std::string path = dir.file("box.hpj");
     CliRun write = cli({"project-write", path, "--set", "HelpTitle=Box Help", "--set",
-                     "MainWindowComment=a; b", "--set", "RtfFile= box.rtf"});
+                        "MainWindowComment=a; b", "--set", "RtfFile= box.rtf"});
     ASSERT_EQ(write.status, 0) << write.err;
     EXPECT_NE(readBytes(path).find("\r\nTITLE=Box Help\r\n"), std::string::npos);
 
@@ -89,9 +89,11 @@ TEST(Cli, ErrorsAndUsage)
         {{"report"}, 2, "CLASS is required"},
         {{"report", "TMissing"}, 2, "larkspindle-cli: unknown class: TMissing"},
         {{"report", "TNimboCheckBox", "--frobnicate"}, 2, ""},
-        {{"project-write", dir.file("x.hpj"), "--set", "Colour=red"}, 2,
+        {{"project-write", dir.file("x.hpj"), "--set", "Colour=red"},
+         2,
          "larkspindle-cli: --set takes FIELD=VALUE"},
-        {{"project-write", dir.file("x.hpj"), "--set", "ProjectFile=y"}, 2,
+        {{"project-write", dir.file("x.hpj"), "--set", "ProjectFile=y"},
+         2,
          "larkspindle-cli: --set takes FIELD=VALUE"},
         {{"project-read", dir.file("missing.hpj")}, 1, "File not found\n"},
         {{"project-write", dir.file("no/such/dir.hpj")}, 1, "File not found\n"},
@@ -121,16 +123,15 @@ std::string settingsWithTemplates(const TempDir &dir, const std::string &mainPag
     dir.write("method_page.txt", "{M _MethodName_\r\n");
     dir.write("event_page.txt", "{E _EventName_\r\n");
     const std::string f = dir.folder();
-    return dir.write("tool.ini", "[TEMPLATES]\r\nProperties=" + f + "property_template.txt\r\n" +
-                                     "Methods=" + f + "method_template.txt\r\n" +
-                                     "Descriptions=" + f + "description_template.txt\r\n" +
-                                     "[RTF TEMPLATES]\r\nProperty List=" + f + "property_list.txt\r\n" +
-                                     "Property Page=" + f + "property_page.txt\r\n" +
-                                     "Method List=" + f + "method_list.txt\r\n" +
-                                     "Method Page=" + f + "method_page.txt\r\n" +
-                                     "Event List=" + f + "event_list.txt\r\n" +
-                                     "Event Page=" + f + "event_page.txt\r\n" +
-                                     "Main Page=" + mainPage + "\r\n");
+    return dir.write("tool.ini",
+                     "[TEMPLATES]\r\nProperties=" + f + "property_template.txt\r\n" +
+                         "Methods=" + f + "method_template.txt\r\n" + "Descriptions=" + f +
+                         "description_template.txt\r\n" + "[RTF TEMPLATES]\r\nProperty List=" + f +
+                         "property_list.txt\r\n" + "Property Page=" + f + "property_page.txt\r\n" +
+                         "Method List=" + f + "method_list.txt\r\n" + "Method Page=" + f +
+                         "method_page.txt\r\n" + "Event List=" + f + "event_list.txt\r\n" +
+                         "Event Page=" + f + "event_page.txt\r\n" + "Main Page=" + mainPage +
+                         "\r\n");
 }
 
 TEST(Cli, GenerateWritesTheChosenSections)
@@ -164,12 +165,14 @@ TEST(Cli, GenerateErrors)
     const Case cases[] = {
         {{}, 1, "File not found\n"},
         {{"--methods", dir.file("none.txt")}, 1, "File not found\n"},
-        {{"--exclude", "Colour"}, 2, "larkspindle-cli: TNimboCheckBox has no property or event named Colour\n"},
+        {{"--exclude", "Colour"},
+         2,
+         "larkspindle-cli: TNimboCheckBox has no property or event named Colour\n"},
         {{"--sections", "properties,pages"}, 2, "larkspindle-cli: --sections takes"},
     };
     for (const Case &c : cases) {
-        std::vector<std::string> args = {"generate", "TNimboCheckBox", "--rtf", rtf, "--settings",
-                                         ini};
+        std::vector<std::string> args = {"generate", "TNimboCheckBox", "--rtf",
+                                         rtf,        "--settings",     ini};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         CliRun run = cli(args);
         EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.extra);

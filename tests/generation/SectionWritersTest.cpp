@@ -94,10 +94,9 @@ TEST_F(Writers, RtfFileThatCannotBeWrittenRaises)
 {
     folder.write(settings.DescriptionTemplate, "");
     folder.write(settings.MainPageRtf, "line\r\n");
-    EXPECT_EQ(
-        errorOf<InOutError>(
-            [&] { WriteMainPage(tables, settings, folder.dir.file("no/such/topic.rtf")); }),
-        "File not found");
+    EXPECT_EQ(errorOf<InOutError>(
+                  [&] { WriteMainPage(tables, settings, folder.dir.file("no/such/topic.rtf")); }),
+              "File not found");
     EXPECT_EQ(errorOf<InOutError>([&] { WriteMainPage(tables, settings, folder.dir.path()); }),
               "File access denied");
     if (std::filesystem::exists("/dev/full")) {

@@ -11,9 +11,15 @@
 
 namespace {
 
-int run(const std::string &command) { return std::system((command + " >/dev/null").c_str()); }
+int run(const std::string &command)
+{
+    return std::system((command + " >/dev/null").c_str());
+}
 
-std::string quoted(const std::string &s) { return "'" + s + "'"; }
+std::string quoted(const std::string &s)
+{
+    return "'" + s + "'";
+}
 
 // Depth of the RTF groups, escaped braces and backslashes aside; -1 when a
 // group closes that was never opened, or the text ends inside a group.
@@ -59,7 +65,8 @@ std::vector<TemplateLine> templateLines(const std::string &path)
             s.erase(s.find_last_not_of(' ') + 1);
             return s;
         };
-        lines.push_back({trim(line.substr(0, 30)), trim(line.substr(std::min<std::size_t>(30, line.size())))});
+        lines.push_back(
+            {trim(line.substr(0, 30)), trim(line.substr(std::min<std::size_t>(30, line.size())))});
         start = end + 2;
     }
     return lines;
@@ -77,7 +84,8 @@ protected:
     std::string generate(const std::string &options)
     {
         const std::string rtf = work.file("out.rtf");
-        EXPECT_EQ(run("cd " + quoted(work.path()) + " && " + quoted(prefix.file("larkspindle-cli")) +
+        EXPECT_EQ(run("cd " + quoted(work.path()) + " && " +
+                      quoted(prefix.file("larkspindle-cli")) +
                       " generate TNimboCheckBox --rtf out.rtf " + options),
                   0);
         return readBytes(rtf);

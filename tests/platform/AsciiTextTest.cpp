@@ -12,8 +12,13 @@ TEST(AsciiText, CasingTouchesAsciiLettersOnly)
 
 TEST(AsciiText, TrimsByCode)
 {
-    EXPECT_EQ(ascii::trimControl(" \t\x01" "a b\r\n "), "a b");
-    EXPECT_EQ(ascii::trimBlanks(" \t\x01" "a\x01\t "), "\x01" "a\x01");
+    EXPECT_EQ(ascii::trimControl(" \t\x01"
+                                 "a b\r\n "),
+              "a b");
+    EXPECT_EQ(ascii::trimBlanks(" \t\x01"
+                                "a\x01\t "),
+              "\x01"
+              "a\x01");
     EXPECT_TRUE(ascii::isBlank(" \t\r\n"));
     EXPECT_FALSE(ascii::isBlank(" x "));
     EXPECT_EQ(ascii::cut("abcdef", 3), "abc");

@@ -11,11 +11,11 @@ TEST(InOutError, MapsErrnoByMeaningNotByNumber)
         const char *message;
     };
     const Case cases[] = {
-        {ENOENT, "File not found"},       {ENOTDIR, "Invalid filename"},
+        {ENOENT, "File not found"},         {ENOTDIR, "Invalid filename"},
         {ENAMETOOLONG, "Invalid filename"}, {EMFILE, "Too many open files"},
-        {ENFILE, "Too many open files"},  {EACCES, "File access denied"},
-        {EPERM, "File access denied"},    {EROFS, "File access denied"},
-        {EISDIR, "File access denied"},   {ENOSPC, "Disk full"},
+        {ENFILE, "Too many open files"},    {EACCES, "File access denied"},
+        {EPERM, "File access denied"},      {EROFS, "File access denied"},
+        {EISDIR, "File access denied"},     {ENOSPC, "Disk full"},
     };
     for (const Case &c : cases)
         EXPECT_STREQ(InOutError::fromErrno(c.err).what(), c.message) << c.err;

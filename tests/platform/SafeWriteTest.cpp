@@ -1,5 +1,5 @@
-#include "platform/InOutError.h"
 #include "platform/SafeWrite.h"
+#include "platform/InOutError.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
-#include "platform/InOutError.h"
 #include "platform/TextFile.h"
+#include "platform/InOutError.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +36,19 @@ TEST_P(TextFileLines, FollowsTheLineRules)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, TextFileLines,
-    ::testing::Values(
-        LineCase{"Empty", "", {}},
-        LineCase{"CrLfEnded", "one\r\ntwo\r\n", {"one", "two"}},
-        LineCase{"LastLineUnterminated", "one\r\ntwo", {"one", "two"}},
-        LineCase{"CrAlone", "one\rtwo\r", {"one", "two"}},
-        LineCase{"LoneLfIsOrdinary", "one\ntwo\r\n", {"one\ntwo"}},
-        LineCase{"LfBeforeCrStaysInLine", "a\n\r\nb", {"a\n", "b"}},
-        LineCase{"CtrlZEndsTheFile", "one\r\ntwo\r\n\x1amore\r\n", {"one", "two"}},
-        LineCase{"CtrlZInsideALine", "on\x1a" "e\r\n", {"on"}},
-        LineCase{"BlankLinesCount", "\r\n\r\nx\r\n", {"", "", "x"}},
-        LineCase{"HighBytesCopied", "\xe9\xff\x80\r\n", {"\xe9\xff\x80"}}),
+    ::testing::Values(LineCase{"Empty", "", {}},
+                      LineCase{"CrLfEnded", "one\r\ntwo\r\n", {"one", "two"}},
+                      LineCase{"LastLineUnterminated", "one\r\ntwo", {"one", "two"}},
+                      LineCase{"CrAlone", "one\rtwo\r", {"one", "two"}},
+                      LineCase{"LoneLfIsOrdinary", "one\ntwo\r\n", {"one\ntwo"}},
+                      LineCase{"LfBeforeCrStaysInLine", "a\n\r\nb", {"a\n", "b"}},
+                      LineCase{"CtrlZEndsTheFile", "one\r\ntwo\r\n\x1amore\r\n", {"one", "two"}},
+                      LineCase{"CtrlZInsideALine",
+                               "on\x1a"
+                               "e\r\n",
+                               {"on"}},
+                      LineCase{"BlankLinesCount", "\r\n\r\nx\r\n", {"", "", "x"}},
+                      LineCase{"HighBytesCopied", "\xe9\xff\x80\r\n", {"\xe9\xff\x80"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TextFileReader, ReadingPastTheEndYieldsEmptyLines)

@@ -180,10 +180,10 @@ TEST(ProfileWrite, ValuesReadBackAmongOthersLessTheirEndBlanksAndQuotes)
         std::string read;
     };
     const Value values[] = {
-        {"", ""},         {" ", ""},         {"\t", ""},      {"'", "'"},
-        {"\"", "\""},     {"\"\"", ""},      {" lead", "lead"}, {"trail ", "trail"},
-        {"\"a\"", "a"},   {"'b'", "b"},      {"'c\"", "'c\""}, {"a;b", "a;b"},
-        {"=x", "=x"},     {"[S]", "[S]"},    {"a\nb", "a\nb"}, {";", ";"},
+        {"", ""},       {" ", ""},      {"\t", ""},        {"'", "'"},
+        {"\"", "\""},   {"\"\"", ""},   {" lead", "lead"}, {"trail ", "trail"},
+        {"\"a\"", "a"}, {"'b'", "b"},   {"'c\"", "'c\""},  {"a;b", "a;b"},
+        {"=x", "=x"},   {"[S]", "[S]"}, {"a\nb", "a\nb"},  {";", ";"},
     };
     TempDir dir;
     auto path = dir.file("p.ini");
@@ -222,9 +222,9 @@ TEST(ProfileWrite, FailuresNameTheFileAndKeepIt)
     EXPECT_TRUE(fs::is_directory(folder));
 
     auto inMissingFolder = dir.file("missing/p.ini");
-    EXPECT_EQ(errorOf<ProfileWriteError>(
-                  [&] { writeProfileString(inMissingFolder, "S", "k", "v"); }),
-              "Unable to write to " + inMissingFolder);
+    EXPECT_EQ(
+        errorOf<ProfileWriteError>([&] { writeProfileString(inMissingFolder, "S", "k", "v"); }),
+        "Unable to write to " + inMissingFolder);
 
     EXPECT_EQ(errorOf<ProfileWriteError>([] { writeProfileString("/dev/full", "S", "k", "v"); }),
               "Unable to write to /dev/full");

@@ -127,27 +127,28 @@ TEST(Settings, SaveKeepsWhatItDoesNotOwn)
                                  "PROPERTIES=old\r\n"
                                  "Extra=keep\r\n");
     SaveSettings(distinctSettings(), dir.folder());
-    EXPECT_EQ(readBytes(dir.file("Larkspindle.Ini")), "; my notes\r\n"
-                                                      "[USER]\r\n"
-                                                      "x=1\r\n"
-                                                      "\r\n"
-                                                      "[templates]\r\n"
-                                                      "Properties=p.txt\r\n"
-                                                      "Extra=keep\r\n"
-                                                      "Methods=m.txt\r\n"
-                                                      "Descriptions=d.txt\r\n"
-                                                      "\r\n"
-                                                      "[HELP COMPILER]\r\n"
-                                                      "Microsoft HelpWorkshop=C:\\Tools\\helpc.exe\r\n"
-                                                      "\r\n"
-                                                      "[RTF TEMPLATES]\r\n"
-                                                      "Property List=pl.rtf\r\n"
-                                                      "Property Page=pp.rtf\r\n"
-                                                      "Method List=ml.rtf\r\n"
-                                                      "Method Page=mp.rtf\r\n"
-                                                      "Event List=el.rtf\r\n"
-                                                      "Event Page=ep.rtf\r\n"
-                                                      "Main Page=main.rtf\r\n");
+    EXPECT_EQ(readBytes(dir.file("Larkspindle.Ini")),
+              "; my notes\r\n"
+              "[USER]\r\n"
+              "x=1\r\n"
+              "\r\n"
+              "[templates]\r\n"
+              "Properties=p.txt\r\n"
+              "Extra=keep\r\n"
+              "Methods=m.txt\r\n"
+              "Descriptions=d.txt\r\n"
+              "\r\n"
+              "[HELP COMPILER]\r\n"
+              "Microsoft HelpWorkshop=C:\\Tools\\helpc.exe\r\n"
+              "\r\n"
+              "[RTF TEMPLATES]\r\n"
+              "Property List=pl.rtf\r\n"
+              "Property Page=pp.rtf\r\n"
+              "Method List=ml.rtf\r\n"
+              "Method Page=mp.rtf\r\n"
+              "Event List=el.rtf\r\n"
+              "Event Page=ep.rtf\r\n"
+              "Main Page=main.rtf\r\n");
 }
 
 TEST(Settings, PathsLoadBackWithoutEndBlanksOrEnclosingQuotes)
@@ -181,11 +182,12 @@ TEST(Settings, AFailingKeyEndsTheSaveWithTheKeysBeforeItWritten)
     ToolSettings s = distinctSettings();
     s.MethodTemplate = "line\rbreak"; // the third key cannot be held
     EXPECT_EQ(saveError(s, dir.folder()), "Unable to write to " + dir.file("Larkspindle.Ini"));
-    EXPECT_EQ(readBytes(dir.file("Larkspindle.Ini")), "[HELP COMPILER]\r\n"
-                                                      "Microsoft HelpWorkshop=C:\\Tools\\helpc.exe\r\n"
-                                                      "\r\n"
-                                                      "[TEMPLATES]\r\n"
-                                                      "Properties=p.txt\r\n");
+    EXPECT_EQ(readBytes(dir.file("Larkspindle.Ini")),
+              "[HELP COMPILER]\r\n"
+              "Microsoft HelpWorkshop=C:\\Tools\\helpc.exe\r\n"
+              "\r\n"
+              "[TEMPLATES]\r\n"
+              "Properties=p.txt\r\n");
 }
 
 TEST(Settings, AFailedWriteKeepsTheFile)

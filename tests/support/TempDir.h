@@ -13,7 +13,8 @@ class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lark-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lark-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot make a temporary folder");
         m_path = pattern;
