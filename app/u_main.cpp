@@ -366,8 +366,9 @@ void Tf_main::HelpFile1Click()
 {
     const CompilerRunResult result =
         CompileHelpProject(m_settings.HelpCompiler, m_project.ProjectFile);
-    const auto icon =
-        result.icon == CompilerRunResult::Error ? MessageRequest::Error : MessageRequest::NoIcon;
+    // Only a created help file is told without the error icon.
+    const auto icon = result.outcome == CompilerRunResult::Outcome::Created ? MessageRequest::NoIcon
+                                                                            : MessageRequest::Error;
     dialogBackend().showMessage(this, {QString::fromLatin1(result.caption.c_str()),
                                        QString::fromLatin1(result.message.c_str()), icon});
 }

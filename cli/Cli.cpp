@@ -7,6 +7,7 @@
 #include "platform/ExecutableFolder.h"
 #include "project/CompilerRun.h"
 #include "project/HelpProject.h"
+#include "project/HelpProjectFields.h"
 #include "project/HelpProjectFile.h"
 #include "settings/Settings.h"
 
@@ -26,23 +27,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct ProjectField {
-    const char *name;
-    std::string HelpProject::*field;
-};
+const HelpProjectField *projectFieldNamed(const std::string &name)
+{
+    for (const HelpProjectField &f : helpProjectFields)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
 
-// In the order of the help project's fields; ProjectFile is not set by hand.
-const std::array<ProjectField, 9> projectFields{{
-    {"HelpFile", &HelpProject::HelpFile},
-    {"HelpTitle", &HelpProject::HelpTitle},
-    {"RtfFile", &HelpProject::RtfFile},
-    {"CopyrightDisplay", &HelpProject::CopyrightDisplay},
-    {"CopyrightPrint", &HelpProject::CopyrightPrint},
-    {"MainWindowTitle", &HelpProject::MainWindowTitle},
-    {"MainWindowComment", &HelpProject::MainWindowComment},
-    {"PropertyWindowTitle", &HelpProject::PropertyWindowTitle},
-    {"PropertyWindowComment", &HelpProject::PropertyWindowComment},
-}};
+std::string projectFieldNames()
+{
+    std::string names;
+    for (const HelpProjectField &f : helpProjectFields) {
+        if (!names.empty())
+            names += ", ";
+        names += f.name;
+    }
+    return names;
+}
 
 const ClassTypeInfo &classNamed(const std::string &name)
 {
@@ -162,14 +164,11 @@ int writeProject(const std::string &path, const std::vector<std::string> &assign
     for (const std::string &assignment : assignments) {
         const auto equals = assignment.find('=');
         const std::string name = assignment.substr(0, equals);
-        auto it = std::find_if(projectFields.begin(), projectFields.end(),
-                               [&](const ProjectField &f) { return name == f.name; });
-        if (equals == std::string::npos || it == projectFields.end())
-            throw UsageError("--set takes FIELD=VALUE with FIELD one of HelpFile, HelpTitle, "
-                             "RtfFile, CopyrightDisplay, CopyrightPrint, MainWindowTitle, "
-                             "MainWindowComment, PropertyWindowTitle, PropertyWindowComment: " +
-                             assignment);
-        project.*(it->field) = assignment.substr(equals + 1);
+        const HelpProjectField *field = projectFieldNamed(name);
+        if (equals == std::string::npos || !field)
+            throw UsageError("--set takes FIELD=VALUE with FIELD one of " + projectFieldNames() +
+                             ": " + assignment);
+        project.*(field->field) = assignment.substr(equals + 1);
     }
     project.ProjectFile = path;
     WriteHelpProjectFile(project, path);
@@ -181,7 +180,7 @@ int readProject(const std::string &path, std::ostream &out)
     HelpProject project;
     ReadHelpProjectFile(project, path);
     project.ProjectFile = path;
-    for (const ProjectField &f : projectFields)
+    for (const HelpProjectField &f : helpProjectFields)
         out << f.name << '=' << project.*(f.field) << '\n';
     out << "ProjectFile=" << project.ProjectFile << '\n';
     return cli_exit::Done;
@@ -192,7 +191,7 @@ int compileProject(const std::string &path, const std::string &iniPath, std::ost
 {
     const ToolSettings settings = settingsFrom(iniPath);
     const CompilerRunResult result = CompileHelpProject(settings.HelpCompiler, path);
-    const bool ok = result.icon == CompilerRunResult::None;
+    const bool ok = result.outcome == CompilerRunResult::Outcome::Created;
     (ok ? out : err) << result.message << '\n';
     return ok ? cli_exit::Done : cli_exit::Failed;
 }

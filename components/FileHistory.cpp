@@ -1,21 +1,8 @@
 #include "components/FileHistory.h"
 
-#include "platform/AsciiText.h"
-#include "platform/InOutError.h"
-#include "platform/SafeWrite.h"
-#include "platform/TextFile.h"
-
 #include <QByteArray>
 
-#include <filesystem>
-#include <optional>
-
 namespace {
-
-std::string entryCaption(std::size_t position, const std::string &name)
-{
-    return std::to_string(position) + "  " + name;
-}
 
 // Qt would take "&" for an accelerator mark; entries have none.
 QString shownText(const std::string &caption)
@@ -59,15 +46,8 @@ int TFileHistory::FindMenuIndex(const QAction *item) const
 
 void TFileHistory::AddFile(const std::string &name)
 {
-    const std::string folded = ascii::upper(name);
-    for (const std::string &entry : m_history) {
-        if (ascii::upper(entry) == folded)
-            return;
-    }
-    m_history.push_back(name);
-    if (static_cast<long long>(m_history.size()) > m_hisCount)
-        m_history.erase(m_history.begin());
-    BuildMenu();
+    if (m_list.addFile(name))
+        BuildMenu();
 }
 
 void TFileHistory::removeBlock()
@@ -104,7 +84,8 @@ QAction *TFileHistory::newSeparator()
 void TFileHistory::BuildMenu()
 {
     removeBlock();
-    if (m_history.empty())
+    const std::vector<std::string> &names = m_list.names();
+    if (names.empty())
         return;
     QMenu *host = firstMenu();
     if (!host)
@@ -128,8 +109,8 @@ void TFileHistory::BuildMenu()
     insertAt(p, m_submenu->menuAction());
     m_submenuIndex = p;
 
-    for (std::size_t k = 0; k < m_history.size(); ++k) {
-        const std::string caption = entryCaption(k, m_history[k]);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string caption = HistoryList::entryCaption(k, names[k]);
         auto *entry = new QAction(shownText(caption), m_submenu);
         // The raw bytes, since the shown text is converted and escaped.
         entry->setData(QByteArray(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -145,10 +126,7 @@ void TFileHistory::BuildMenu()
 
 std::string TFileHistory::FileFromCaption(const std::string &caption)
 {
-    const std::size_t blank = caption.find(' ');
-    if (blank == std::string::npos)
-        return {};
-    return ascii::trimControl(std::string_view(caption).substr(blank));
+    return HistoryList::fileFromCaption(caption);
 }
 
 void TFileHistory::ItemClicked(QAction *entry)
@@ -168,30 +146,11 @@ void TFileHistory::ItemClicked(QAction *entry)
 
 void TFileHistory::SaveHistory(const std::string &path) const
 {
-    std::string bytes;
-    for (const std::string &entry : m_history) {
-        bytes += entry;
-        bytes += "\r\n";
-    }
-    writeFileSafely(path, bytes);
+    m_list.saveHistory(path);
 }
 
 void TFileHistory::LoadHistory(const std::string &path)
 {
-    // A folder in the file's place counts as a file that cannot be opened,
-    // as it does where opening a folder for reading fails.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return;
-    std::optional<TextFileReader> reader;
-    try {
-        reader.emplace(path);
-    } catch (const InOutError &) {
-        return;
-    }
-    m_history.clear();
-    while (!reader->eof())
-        m_history.push_back(reader->readLine());
-    reader->close();
-    BuildMenu();
+    if (m_list.loadHistory(path))
+        BuildMenu();
 }

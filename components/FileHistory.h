@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/HistoryList.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,10 +37,9 @@ public:
     explicit TFileHistory(QObject *owner = nullptr);
     ~TFileHistory() override;
 
-    // The remembered names, oldest first. Writing copies the names and
-    // leaves the menu as it is.
-    const std::vector<std::string> &History() const { return m_history; }
-    void setHistory(const std::vector<std::string> &history) { m_history = history; }
+    // Writing History or HisCount leaves the menu as it is.
+    const std::vector<std::string> &History() const { return m_list.names(); }
+    void setHistory(const std::vector<std::string> &history) { m_list.setNames(history); }
 
     QMenuBar *Menu() const { return m_menu; }
     void setMenu(QMenuBar *menu) { m_menu = menu; }
@@ -55,9 +56,8 @@ public:
     QString Caption() const { return m_caption; }
     void setCaption(const QString &caption) { m_caption = caption; }
 
-    // Writing only stores the value: the list is trimmed by the next AddFile.
-    std::int16_t HisCount() const { return m_hisCount; }
-    void setHisCount(std::int16_t count) { m_hisCount = count; }
+    std::int16_t HisCount() const { return m_list.hisCount(); }
+    void setHisCount(std::int16_t count) { m_list.setHisCount(count); }
 
     const TItemClickEvent &OnItemClick() const { return m_onItemClick; }
     void setOnItemClick(TItemClickEvent handler) { m_onItemClick = std::move(handler); }
@@ -69,14 +69,10 @@ public:
     int SubmenuIndex() const { return m_submenuIndex; }
     QMenu *submenu() const { return m_submenu; }
 
-    // Appends a name unless it is already remembered (letter case aside),
-    // drops the oldest entry once there are more than HisCount, rebuilds.
+    // The list's rules are HistoryList's; these rebuild the menu whenever
+    // the list took the name or the file.
     void AddFile(const std::string &name);
-    // Writes every name as one CR LF line; the old file stays whole when
-    // this fails. Raises InOutError.
     void SaveHistory(const std::string &path) const;
-    // Replaces the names by the lines of the file and rebuilds; a file that
-    // cannot be opened changes nothing. Raises InOutError on a read error.
     void LoadHistory(const std::string &path);
 
     // Removes the block of an earlier build and, when there are names,
@@ -98,13 +94,12 @@ private:
     void removeBlock();
     QAction *newSeparator();
 
-    std::vector<std::string> m_history;
+    HistoryList m_list;
     QPointer<QMenuBar> m_menu;
     QPointer<QAction> m_afterMenuItem;
     bool m_breakAfter = false;
     bool m_breakBefore = false;
     QString m_caption;
-    std::int16_t m_hisCount = 0;
     TItemClickEvent m_onItemClick;
     std::string m_selected;
     int m_submenuIndex = -1;

@@ -5,16 +5,17 @@
 
 namespace {
 const char *const Caption = "Generate";
-}
+using Outcome = CompilerRunResult::Outcome;
+} // namespace
 
 CompilerRunResult CompileHelpProject(const std::string &helpCompiler,
                                      const std::string &projectFile, const ProgramRunner &runner)
 {
     if (ascii::trimControl(helpCompiler).empty())
-        return {"Help Compiler name not valid !", Caption, CompilerRunResult::Error};
+        return {Outcome::NotStarted, "Help Compiler name not valid !", Caption};
     if (runner(helpCompiler, projectFile) == 0)
-        return {"Helpfile created successfully !", Caption, CompilerRunResult::None};
-    return {"Creation of Helpfile failed !", Caption, CompilerRunResult::Error};
+        return {Outcome::Created, "Helpfile created successfully !", Caption};
+    return {Outcome::Failed, "Creation of Helpfile failed !", Caption};
 }
 
 CompilerRunResult CompileHelpProject(const std::string &helpCompiler,

@@ -6,11 +6,13 @@
 
 // What the Generate > Help File command tells the user after a compiler run.
 struct CompilerRunResult {
-    enum Icon { None, Error };
+    // NotStarted: no compiler is named. Failed: it could not be started or
+    // awaited, or it ended with an exit code other than 0.
+    enum class Outcome { Created, Failed, NotStarted };
 
+    Outcome outcome = Outcome::NotStarted;
     std::string message;
     std::string caption;
-    Icon icon = None;
 };
 
 // Starts a program with the project file and returns its exit code, as

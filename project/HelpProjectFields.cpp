@@ -6,35 +6,31 @@
 
 namespace {
 
-struct LabelledField {
-    std::string HelpProject::*field;
-    std::string_view label;
-};
-
-constexpr std::array<LabelledField, 9> labelledFields{{
-    {&HelpProject::HelpFile, "Help File"},
-    {&HelpProject::HelpTitle, "Help Title"},
-    {&HelpProject::RtfFile, "RTF File"},
-    {&HelpProject::CopyrightDisplay, "Display Copyright"},
-    {&HelpProject::CopyrightPrint, "Print/Paste Copyright"},
-    {&HelpProject::PropertyWindowTitle, "Property Window Title bar text"},
-    {&HelpProject::PropertyWindowComment, "Property Window comment"},
-    {&HelpProject::MainWindowTitle, "Main Window Title bar text"},
-    {&HelpProject::MainWindowComment, "Main Window comment"},
-}};
+// Every field exactly once, or the question would leave one out.
+constexpr bool isPermutation(const decltype(blankCheckOrder) &order)
+{
+    std::array<bool, helpProjectFields.size()> seen{};
+    for (std::size_t position : order) {
+        if (position >= seen.size() || seen[position])
+            return false;
+        seen[position] = true;
+    }
+    return true;
+}
+static_assert(isPermutation(blankCheckOrder));
 
 } // namespace
 
 void NewHelpProject(HelpProject &project)
 {
-    for (const LabelledField &f : labelledFields)
+    for (const HelpProjectField &f : helpProjectFields)
         (project.*f.field).clear();
     project.ProjectFile = std::string(UntitledProjectFile);
 }
 
 bool HasBlankFields(const HelpProject &project)
 {
-    for (const LabelledField &f : labelledFields)
+    for (const HelpProjectField &f : helpProjectFields)
         if (ascii::isBlank(project.*f.field))
             return true;
     return false;
@@ -43,11 +39,13 @@ bool HasBlankFields(const HelpProject &project)
 std::string BlankFieldsMessage(const HelpProject &project)
 {
     std::string message = "The following fields are blank:\r\n";
-    for (const LabelledField &f : labelledFields)
+    for (std::size_t position : blankCheckOrder) {
+        const HelpProjectField &f = helpProjectFields[position];
         if (ascii::isBlank(project.*f.field)) {
             message += "\r\n";
-            message += f.label;
+            message += f.blankLabel;
         }
+    }
     message += "\r\nContinue?";
     return message;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/CommandGuard.h"
 #include "platform/HelpSystem.h"
+#include "project/HelpProjectFields.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -49,6 +50,11 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const char *caption, int 
     g->setObjectName(QString::fromLatin1(name));
     g->setGeometry(8, y, FullEditWidth + 8, height);
     return g;
+}
+
+QLineEdit *projectEdit(const QWidget *dialog, const HelpProjectField &f)
+{
+    return dialog->findChild<QLineEdit *>(QString::fromLatin1(f.optionsEdit));
 }
 
 QWidget *page(QTabWidget *tabs, const char *name, const char *caption, int helpContext)
@@ -235,15 +241,8 @@ std::string Tf_options::text(const QLineEdit *e) const
 
 void Tf_options::showFields(const HelpProject &project, const ToolSettings &settings)
 {
-    setText(e_helpfile, project.HelpFile);
-    setText(e_helptitle, project.HelpTitle);
-    setText(e_rtffile, project.RtfFile);
-    setText(e_copyright_display, project.CopyrightDisplay);
-    setText(e_copyright_print, project.CopyrightPrint);
-    setText(e_propw_title, project.PropertyWindowTitle);
-    setText(e_propw_comment, project.PropertyWindowComment);
-    setText(e_mainw_title, project.MainWindowTitle);
-    setText(e_mainw_comment, project.MainWindowComment);
+    for (const HelpProjectField &f : helpProjectFields)
+        setText(projectEdit(this, f), project.*f.field);
     setText(e_templ_prop, settings.PropertyTemplate);
     setText(e_templ_method, settings.MethodTemplate);
     setText(e_templ_desc, settings.DescriptionTemplate);
@@ -259,15 +258,8 @@ void Tf_options::showFields(const HelpProject &project, const ToolSettings &sett
 
 void Tf_options::takeFields(HelpProject &project, ToolSettings &settings) const
 {
-    project.HelpFile = text(e_helpfile);
-    project.HelpTitle = text(e_helptitle);
-    project.RtfFile = text(e_rtffile);
-    project.CopyrightDisplay = text(e_copyright_display);
-    project.CopyrightPrint = text(e_copyright_print);
-    project.PropertyWindowTitle = text(e_propw_title);
-    project.PropertyWindowComment = text(e_propw_comment);
-    project.MainWindowTitle = text(e_mainw_title);
-    project.MainWindowComment = text(e_mainw_comment);
+    for (const HelpProjectField &f : helpProjectFields)
+        project.*f.field = text(projectEdit(this, f));
     settings.PropertyTemplate = text(e_templ_prop);
     settings.MethodTemplate = text(e_templ_method);
     settings.DescriptionTemplate = text(e_templ_desc);

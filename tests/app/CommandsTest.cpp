@@ -263,13 +263,47 @@ TEST_F(CommandsTest, HelpFileReportsTheCompilersVerdict)
     window->HelpFile1->trigger();
     window->toolSettings().HelpCompiler = dir.file("no-such-compiler");
     window->HelpFile1->trigger();
+    window->toolSettings().HelpCompiler = "/bin/true";
+    window->HelpFile1->trigger();
 
-    ASSERT_EQ(dialogs.messages.size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 3u);
     EXPECT_EQ(dialogs.messages[0].text, "Help Compiler name not valid !");
     EXPECT_EQ(dialogs.messages[0].caption, "Generate");
     EXPECT_EQ(dialogs.messages[0].icon, MessageRequest::Error);
     EXPECT_EQ(dialogs.messages[1].text, "Creation of Helpfile failed !");
     EXPECT_EQ(dialogs.messages[1].icon, MessageRequest::Error);
+    EXPECT_EQ(dialogs.messages[2].text, "Helpfile created successfully !");
+    EXPECT_EQ(dialogs.messages[2].caption, "Generate");
+    EXPECT_EQ(dialogs.messages[2].icon, MessageRequest::NoIcon);
+}
+
+TEST_F(CommandsTest, EachProjectEditShowsAndSetsItsOwnField)
+{
+    const std::pair<QLineEdit * Tf_options::*, std::string HelpProject::*> rows[] = {
+        {&Tf_options::e_helpfile, &HelpProject::HelpFile},
+        {&Tf_options::e_helptitle, &HelpProject::HelpTitle},
+        {&Tf_options::e_rtffile, &HelpProject::RtfFile},
+        {&Tf_options::e_copyright_display, &HelpProject::CopyrightDisplay},
+        {&Tf_options::e_copyright_print, &HelpProject::CopyrightPrint},
+        {&Tf_options::e_mainw_title, &HelpProject::MainWindowTitle},
+        {&Tf_options::e_mainw_comment, &HelpProject::MainWindowComment},
+        {&Tf_options::e_propw_title, &HelpProject::PropertyWindowTitle},
+        {&Tf_options::e_propw_comment, &HelpProject::PropertyWindowComment},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        window->helpProject().*rows[i].second = "old " + std::to_string(i);
+    whenModalShown([&rows](QWidget *form) {
+        auto *options = static_cast<Tf_options *>(form);
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            QLineEdit *edit = options->*rows[i].first;
+            EXPECT_EQ(edit->text().toStdString(), "old " + std::to_string(i)) << i;
+            edit->setText(QString::fromStdString("new " + std::to_string(i)));
+        }
+        options->btn_ok->click();
+    });
+    window->tb_options->trigger();
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(window->helpProject().*rows[i].second, "new " + std::to_string(i)) << i;
 }
 
 } // namespace

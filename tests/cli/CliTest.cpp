@@ -75,6 +75,27 @@ TEST(Cli, CompileSaysWhatTheDesktopToolSays)
     EXPECT_EQ(failed.err, "Creation of Helpfile failed !\n");
 }
 
+TEST(Cli, ProjectWriteSetsEachNamedField)
+{
+    TempDir dir;
+    const std::string path = dir.file("all.hpj");
+    std::vector<std::string> args = {"project-write", path};
+    for (const char *assignment :
+         {"HelpFile=f.hlp", "HelpTitle=t", "RtfFile=r.rtf", "CopyrightDisplay=cd",
+          "CopyrightPrint=cp", "MainWindowTitle=mt", "MainWindowComment=mc",
+          "PropertyWindowTitle=pt", "PropertyWindowComment=pc"})
+        args.insert(args.end(), {"--set", assignment});
+    CliRun write = cli(args);
+    ASSERT_EQ(write.status, 0) << write.err;
+    EXPECT_EQ(readBytes(path), "; Do NOT modify this file manually\r\n[OPTIONS]\r\n"
+                               "COMPRESS=12 Hall Zeck\r\n"
+                               "LCID=0x409 0x0 0x0 ; English (United States)\r\nREPORT=Yes\r\n"
+                               "TITLE=t\r\nCOPYRIGHT=cd\r\nCITATION=cp\r\nHLP=f.hlp\r\n\r\n"
+                               "[FILES]\r\nr.rtf\r\n\r\n[WINDOWS]\r\n"
+                               "Props=\"pt\",(730,,300,),4,(r14876671),(r12632256),f2; pc\r\n"
+                               "Main=\"mt\",,27904,,(r12632256),f2; mc\r\n");
+}
+
 TEST(Cli, ErrorsAndUsage)
 {
     TempDir dir;
@@ -91,7 +112,9 @@ TEST(Cli, ErrorsAndUsage)
         {{"report", "TNimboCheckBox", "--frobnicate"}, 2, ""},
         {{"project-write", dir.file("x.hpj"), "--set", "Colour=red"},
          2,
-         "larkspindle-cli: --set takes FIELD=VALUE"},
+         "larkspindle-cli: --set takes FIELD=VALUE with FIELD one of HelpFile, HelpTitle, "
+         "RtfFile, CopyrightDisplay, CopyrightPrint, MainWindowTitle, MainWindowComment, "
+         "PropertyWindowTitle, PropertyWindowComment: Colour=red\n"},
         {{"project-write", dir.file("x.hpj"), "--set", "ProjectFile=y"},
          2,
          "larkspindle-cli: --set takes FIELD=VALUE"},

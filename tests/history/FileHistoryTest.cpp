@@ -1,7 +1,6 @@
 #include "components/FileHistory.h"
 
-#include "platform/InOutError.h"
-#include "platform/SafeWrite.h"
+#include "support/HistoryCases.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -12,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <memory>
 
@@ -20,14 +18,6 @@ namespace {
 
 const std::vector<std::string> OriginalFileMenu = {
     "NewHelpProjectfile1", "OpenHelpProjectfile1", "N4", "SaveProjectfileas1", "N1", "Exit1"};
-
-std::vector<std::string> numbered(const char *prefix, int count)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i)
-        names.push_back(prefix + std::to_string(i) + ".hpj");
-    return names;
-}
 
 // The main window's menu bar as far as the history needs it.
 class FileHistoryTest : public ::testing::Test {
@@ -117,39 +107,10 @@ TEST_F(FileHistoryTest, StartsEmptyWithoutSubmenu)
     EXPECT_EQ(fresh.parent(), &m_owner);
 }
 
+// The list's rules are HistoryList's own; here they show in the menu.
 TEST_F(FileHistoryTest, AddFileKeepsTheListByItsRules)
 {
-    struct Case {
-        const char *what;
-        std::vector<std::string> before;
-        std::int16_t hisCount;
-        std::vector<std::string> added;
-        std::vector<std::string> after;
-    };
-    std::vector<std::string> full = numbered("C:\\p", 15);
-    std::vector<std::string> fullAfter(full.begin() + 1, full.end());
-    fullAfter.push_back("C:\\new.hpj");
-    std::vector<std::string> loaded = numbered("C:\\l", 20);
-    std::vector<std::string> loadedAfter(loaded.begin() + 1, loaded.end());
-    loadedAfter.push_back("C:\\new.hpj");
-
-    const Case cases[] = {
-        {"first file", {}, 15, {"C:\\Proj\\One.hpj"}, {"C:\\Proj\\One.hpj"}},
-        {"a name differing in letter case is already there",
-         {"C:\\Proj\\One.hpj", "D:\\two.hpj"},
-         15,
-         {"c:\\PROJ\\one.HPJ", "D:\\TWO.hpj"},
-         {"C:\\Proj\\One.hpj", "D:\\two.hpj"}},
-        {"letters beyond ASCII are not folded",
-         {"C:\\\xe9t\xe9.hpj"},
-         15,
-         {"C:\\\xc9T\xc9.hpj"},
-         {"C:\\\xe9t\xe9.hpj", "C:\\\xc9T\xc9.hpj"}},
-        {"a full list drops its oldest entry", full, 15, {"C:\\new.hpj"}, fullAfter},
-        {"HisCount 0 keeps nothing", {}, 0, {"C:\\new.hpj"}, {}},
-        {"an over-full list loses one entry per add", loaded, 15, {"C:\\new.hpj"}, loadedAfter},
-    };
-    for (const Case &c : cases) {
+    for (const AddFileCase &c : addFileCases()) {
         SCOPED_TRACE(c.what);
         m_history->setHistory(c.before);
         m_history->setHisCount(c.hisCount);
@@ -265,20 +226,6 @@ TEST_F(FileHistoryTest, WithoutAPlaceForTheSubmenu)
     EXPECT_TRUE(bare.actions().isEmpty());
 }
 
-TEST_F(FileHistoryTest, FileFromCaptionTakesWhatFollowsTheFirstBlank)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"0  C:\\a.hpj", "C:\\a.hpj"},
-        {"12  C:\\My Projects\\a b.hpj", "C:\\My Projects\\a b.hpj"},
-        {"0  ", ""},
-        {"", ""},
-        {"NoBlank", ""},
-        {"3 \t\x01 x \x1f", "x"},
-    };
-    for (const auto &[caption, file] : cases)
-        EXPECT_EQ(TFileHistory::FileFromCaption(caption), file) << caption;
-}
-
 TEST_F(FileHistoryTest, ChoosingAnEntrySetsSelectedAndTellsTheOwner)
 {
     struct Case {
@@ -364,41 +311,6 @@ TEST_F(FileHistoryTest, DestroyingTheComponentTakesItsItemsAlong)
     EXPECT_TRUE(m_file->findChildren<QMenu *>().isEmpty());
 }
 
-TEST_F(FileHistoryTest, SaveAndLoadKeepEveryByte)
-{
-    const std::vector<std::string> names = {"C:\\a.hpj",           "",           "line\nfeed",
-                                            "\xff\x80 high bytes", "  blanks  ", "c:\\A.HPJ"};
-    m_history->setHistory(names);
-    auto path = m_dir.file("Larkspindle.His");
-    m_history->SaveHistory(path);
-    EXPECT_EQ(readBytes(path), "C:\\a.hpj\r\n\r\nline\nfeed\r\n\xff\x80 high bytes\r\n"
-                               "  blanks  \r\nc:\\A.HPJ\r\n");
-
-    TFileHistory loaded(&m_owner);
-    loaded.setHistory({"dropped"});
-    loaded.LoadHistory(path);
-    EXPECT_EQ(loaded.History(), names) << "no duplicate check on loading";
-
-    m_history->setHistory({});
-    m_history->SaveHistory(path);
-    EXPECT_EQ(readBytes(path), "");
-}
-
-TEST_F(FileHistoryTest, LoadFollowsTheTextFileRules)
-{
-    const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"one\r\ntwo", {"one", "two"}},
-        {"one\r\n\r\n", {"one", ""}},
-        {"one\rtwo\r\n\x1aghost\r\n", {"one", "two"}},
-        {"", {}},
-    };
-    for (const auto &[bytes, names] : cases) {
-        m_history->setHistory({"old"});
-        m_history->LoadHistory(m_dir.write("h.his", bytes));
-        EXPECT_EQ(m_history->History(), names) << bytes;
-    }
-}
-
 TEST_F(FileHistoryTest, AHistoryFileThatCannotBeOpenedIsPassedOver)
 {
     m_history->AddFile("C:\\kept.hpj");
@@ -411,28 +323,4 @@ TEST_F(FileHistoryTest, AHistoryFileThatCannotBeOpenedIsPassedOver)
     }
     runDeferredDeletes();
     EXPECT_EQ(m_history->submenu(), before.data());
-}
-
-TEST_F(FileHistoryTest, AFailedSaveRaisesAndKeepsTheOldFile)
-{
-    auto path = m_dir.write("Larkspindle.His", "old\r\n");
-    m_history->setHistory({"new.hpj"});
-
-    safewrite_testing::failNextWriteWith(ENOSPC);
-    try {
-        m_history->SaveHistory(path);
-        ADD_FAILURE() << "no error raised";
-    } catch (const InOutError &e) {
-        EXPECT_STREQ(e.what(), "Disk full");
-    }
-    EXPECT_EQ(readBytes(path), "old\r\n");
-
-    std::filesystem::create_directory(m_dir.file("folder.his"));
-    try {
-        m_history->SaveHistory(m_dir.file("folder.his"));
-        ADD_FAILURE() << "no error raised";
-    } catch (const InOutError &e) {
-        EXPECT_STREQ(e.what(), "File access denied");
-    }
-    EXPECT_THROW(m_history->SaveHistory(m_dir.file("no/such.his")), InOutError);
 }

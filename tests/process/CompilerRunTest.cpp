@@ -33,7 +33,7 @@ TEST(CompilerRun, ACompilerNameOfBlanksStartsNothing)
         CompilerRunResult result = CompileHelpProject(name, "Untitled.hpj", fakeRunner(started, 0));
         EXPECT_EQ(result.message, "Help Compiler name not valid !");
         EXPECT_EQ(result.caption, "Generate");
-        EXPECT_EQ(result.icon, CompilerRunResult::Error);
+        EXPECT_EQ(result.outcome, CompilerRunResult::Outcome::NotStarted);
         EXPECT_TRUE(started.empty());
     }
 }
@@ -43,13 +43,14 @@ TEST(CompilerRun, TheExitCodeDecidesTheMessage)
     struct Case {
         std::uint32_t code;
         const char *message;
-        CompilerRunResult::Icon icon;
+        CompilerRunResult::Outcome outcome;
     };
+    using Outcome = CompilerRunResult::Outcome;
     const Case cases[] = {
-        {0, "Helpfile created successfully !", CompilerRunResult::None},
-        {1, "Creation of Helpfile failed !", CompilerRunResult::Error},
-        {255, "Creation of Helpfile failed !", CompilerRunResult::Error},
-        {RunFailed, "Creation of Helpfile failed !", CompilerRunResult::Error},
+        {0, "Helpfile created successfully !", Outcome::Created},
+        {1, "Creation of Helpfile failed !", Outcome::Failed},
+        {255, "Creation of Helpfile failed !", Outcome::Failed},
+        {RunFailed, "Creation of Helpfile failed !", Outcome::Failed},
     };
     for (const Case &c : cases) {
         std::vector<Started> started;
@@ -57,7 +58,7 @@ TEST(CompilerRun, TheExitCodeDecidesTheMessage)
             CompileHelpProject("helpc.exe", "Untitled.hpj", fakeRunner(started, c.code));
         EXPECT_EQ(result.message, c.message) << c.code;
         EXPECT_EQ(result.caption, "Generate");
-        EXPECT_EQ(result.icon, c.icon) << c.code;
+        EXPECT_EQ(result.outcome, c.outcome) << c.code;
         EXPECT_EQ(started.size(), 1u);
     }
 }
