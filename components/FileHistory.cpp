@@ -1,13 +1,11 @@
 #include "components/FileHistory.h"
 
+#include "components/HistoryFile.h"
 #include "platform/AsciiText.h"
-#include "platform/InOutError.h"
 #include "platform/SafeWrite.h"
-#include "platform/TextFile.h"
 
 #include <QByteArray>
 
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -168,30 +166,14 @@ void TFileHistory::ItemClicked(QAction *entry)
 
 void TFileHistory::SaveHistory(const std::string &path) const
 {
-    std::string bytes;
-    for (const std::string &entry : m_history) {
-        bytes += entry;
-        bytes += "\r\n";
-    }
-    writeFileSafely(path, bytes);
+    writeFileSafely(path, historyFileBytes(m_history));
 }
 
 void TFileHistory::LoadHistory(const std::string &path)
 {
-    // A folder in the file's place counts as a file that cannot be opened,
-    // as it does where opening a folder for reading fails.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    std::optional<std::vector<std::string>> names = readHistoryFile(path);
+    if (!names)
         return;
-    std::optional<TextFileReader> reader;
-    try {
-        reader.emplace(path);
-    } catch (const InOutError &) {
-        return;
-    }
-    m_history.clear();
-    while (!reader->eof())
-        m_history.push_back(reader->readLine());
-    reader->close();
+    m_history = std::move(*names);
     BuildMenu();
 }
