@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the profile reader and writer: every read must
-// end, and a value written back must read back as the reader trims it, under
-// a fixed key and under a key taken from the input.
+// end, and a value written must read back as the reader trims it, under a
+// fixed key and under a section and key taken from the input. The first two
+// bytes give the lengths of that section and key name, which follow them;
+// the rest is the profile, and its first bytes the value.
 #include "FuzzInput.h"
 
 #include "platform/AsciiText.h"
@@ -23,29 +25,35 @@ std::string asRead(std::string_view value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::string bytes(fuzzBytes(data, size));
-    ProfileFile profile(bytes);
+    if (size < 2)
+        return 0;
+    std::string_view rest = fuzzBytes(data + 2, size - 2);
+    const std::string section(rest.substr(0, data[0] % 8));
+    rest.remove_prefix(section.size());
+    const std::string key(rest.substr(0, data[1] % 8));
+    rest.remove_prefix(key.size());
+
+    const ProfileFile profile(rest);
     (void)profile.value("TEMPLATES", "Properties", "default");
     (void)profile.value("WINDOWS", "Main", "");
 
-    const std::string value = bytes.substr(0, 40);
-    if (!ProfileFile::canHoldValue(value))
-        return 0;
-    profile.setValue("Fuzz Section", "Key", value);
-    ProfileFile again(profile.bytes());
-    fuzzCheck(again.value("fuzz section", "KEY", "?") == asRead(value), "value under a fixed key");
+    const std::string_view value = rest.substr(0, 40);
+    if (ProfileFile::canHoldValue(value)) {
+        ProfileFile written = profile;
+        written.setValue("Fuzz Section", "Key", value);
+        fuzzCheck(ProfileFile(written.bytes()).value("fuzz section", "KEY", "?") == asRead(value),
+                  "value under a fixed key");
+    }
 
     // A name the file cannot hold may be refused, but one it takes must read
-    // back; the last bytes of the input name the section and the key.
-    const std::string names = bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 8));
-    const std::string section = names.substr(0, names.size() / 2);
-    const std::string key = names.substr(names.size() / 2);
+    // back.
+    ProfileFile written = profile;
     try {
-        profile.setValue(section, key, "v");
+        written.setValue(section, key, "v");
     } catch (const std::exception &) {
         return 0;
     }
-    fuzzCheck(ProfileFile(profile.bytes()).value(section, key, "?") == "v",
-              "value under a key of the input");
+    fuzzCheck(ProfileFile(written.bytes()).value(section, key, "?") == "v",
+              "value under a section and key of the input");
     return 0;
 }
