@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and testing need. Only asks
-# apt when something is missing, so a second run costs nothing.
+# Installs the Debian 12 packages that building, testing and fuzzing need.
+# Only asks apt when something is missing, so a second run costs nothing.
+#   scripts/install-deps.sh            what the build needs
+#   scripts/install-deps.sh --tests    and what the tests and CI need
+#   scripts/install-deps.sh --fuzz     and what fuzz/run-fuzzers needs
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev
-          fonts-dejavu-core)
-# The test run also starts the tool on a virtual X server.
-if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb xauth xdotool)
-fi
+          nlohmann-json3-dev fonts-dejavu-core fonts-liberation2)
+fuzz=(clang libclang-rt-14-dev)
+case "${1:-}" in
+# The test run starts the tool on a virtual X server, validates the desktop
+# entries, checks the formatting and runs the fuzz targets over their corpus.
+--tests) packages+=(xvfb xauth xdotool desktop-file-utils clang-format "${fuzz[@]}") ;;
+--fuzz) packages+=("${fuzz[@]}") ;;
+"") ;;
+*) echo "usage: $0 [--tests | --fuzz]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -273,7 +273,7 @@ void ProfileFile::setValue(std::string_view section, std::string_view key, std::
 
     if (!m_lines.empty() && parseLine(m_lines.back().text).kind != LineKind::Blank)
         insertLine(m_lines.size(), {});
-    insertLine(m_lines.size(), "[" + std::string(section) + "]");
+    insertLine(m_lines.size(), std::string("[").append(section).append("]"));
     insertLine(m_lines.size(), std::move(keyLine));
 }
 

@@ -98,10 +98,11 @@ protected:
 TEST_F(InstallTest, InstallsOneSelfContainedFolder)
 {
     for (const char *name :
-         {"larkspindle", "larkspindle-cli", "larkspindle.desktop", "property_template.txt",
-          "method_template.txt", "description_template.txt", "property_list.txt",
-          "property_page.txt", "method_list.txt", "method_page.txt", "event_list.txt",
-          "event_page.txt", "main_page.txt", "nimbocheckbox.txt"})
+         {"larkspindle", "larkspindle-cli", "larkspindle.desktop", "larkspindle.svg",
+          "install-desktop-entry", "LICENSE", "property_template.txt", "method_template.txt",
+          "description_template.txt", "property_list.txt", "property_page.txt", "method_list.txt",
+          "method_page.txt", "event_list.txt", "event_page.txt", "main_page.txt",
+          "nimbocheckbox.txt"})
         EXPECT_TRUE(std::filesystem::exists(prefix.file(name))) << name;
 }
 

@@ -1,0 +1,50 @@
+// Compares ReplaceAll with the literal algorithm it stands for (replace the
+// first occurrence, searched from the beginning, until there is none) on
+// every input where that algorithm ends within small bounds. The first two
+// bytes give the lengths of the placeholder and the value, the rest is split
+// into placeholder, value and text.
+#include "FuzzInput.h"
+
+#include "generation/ReplaceAll.h"
+
+#include <optional>
+
+namespace {
+
+constexpr std::size_t kMaxReplacements = 2000;
+constexpr std::size_t kMaxLength = 1 << 14;
+
+std::optional<std::string> literalReplaceAll(std::string text, std::string_view placeholder,
+                                             std::string_view value)
+{
+    if (placeholder.empty())
+        return text;
+    for (std::size_t done = 0;; ++done) {
+        const std::size_t at = text.find(placeholder);
+        if (at == std::string::npos)
+            return text;
+        if (done == kMaxReplacements ||
+            text.size() - placeholder.size() + value.size() > kMaxLength)
+            return std::nullopt;
+        text.replace(at, placeholder.size(), value);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    std::string_view rest = fuzzBytes(data + 2, size - 2);
+    const std::string_view placeholder = rest.substr(0, data[0] % 8);
+    rest.remove_prefix(placeholder.size());
+    const std::string_view value = rest.substr(0, data[1] % 16);
+    rest.remove_prefix(value.size());
+
+    const std::string result = ReplaceAll(rest, placeholder, value);
+    if (const std::optional<std::string> literal =
+            literalReplaceAll(std::string(rest), placeholder, value))
+        fuzzCheck(result == *literal, "the literal algorithm's result");
+    return 0;
+}
