@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core fonts-liberation2)
 # The test run also starts the tool on a virtual X server.
 if [ "${1:-}" = "--tests" ]; then
     packages+=(xvfb xauth xdotool)
