@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -82,7 +83,9 @@ Tf_options::Tf_options(QWidget *owner)
     // All five tabs stay in view, as on the form they were designed for.
     pc_options->setUsesScrollButtons(false);
     pc_options->setElideMode(Qt::ElideNone);
-    pc_options->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    // On the tab bar alone: a style sheet on the tabs would keep the pages
+    // from taking the dialog's font.
+    pc_options->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     createGeneralPage();
     createWindowsPage();
     createTemplatesPage();

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -310,6 +311,19 @@ TEST_F(CommandsTest, HelpFileReportsTheCompilersVerdict)
     EXPECT_EQ(dialogs.messages[0].icon, MessageRequest::Error);
     EXPECT_EQ(dialogs.messages[1].text, "Creation of Helpfile failed !");
     EXPECT_EQ(dialogs.messages[1].icon, MessageRequest::Error);
+}
+
+TEST(OptionsDialog, EveryControlShowsTheDialogsFont)
+{
+    Tf_options options(nullptr);
+    for (QWidget *w : options.findChildren<QWidget *>()) {
+        if (!qobject_cast<QLabel *>(w) && !qobject_cast<QLineEdit *>(w))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString() + " " +
+                     w->property("text").toString().toStdString());
+        EXPECT_EQ(w->font().family(), "MS Sans Serif");
+        EXPECT_EQ(w->font().pixelSize(), 11);
+    }
 }
 
 } // namespace
