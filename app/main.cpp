@@ -1,5 +1,6 @@
 #include "app/u_main.h"
 #include "platform/ExecutableFolder.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/HelpSystem.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QApplication app(argc, argv);
+    installFontSubstitutes();
     // The tool's own help file lives beside the executable, like every other
     // file of the tool.
     setApplicationHelpFile(executableFolder() + "Larkspindle.HLP");

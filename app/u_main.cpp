@@ -12,6 +12,7 @@
 #include "platform/AsciiText.h"
 #include "platform/CommandGuard.h"
 #include "platform/HelpSystem.h"
+#include "platform/ListBox.h"
 #include "project/CompilerRun.h"
 #include "project/HelpProjectFields.h"
 #include "project/HelpProjectFile.h"
@@ -204,14 +205,14 @@ void Tf_main::createLists()
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
 
-    lb_comps = new QListWidget(Splitter1);
+    auto *comps = new ListBox(Splitter1);
+    lb_comps = comps;
     lb_comps->setObjectName(QStringLiteral("lb_comps"));
-    lb_comps->setSelectionMode(QAbstractItemView::SingleSelection);
     lb_comps->setUniformItemSizes(true);
 
-    lb_detail = new QListWidget(Splitter1);
+    auto *detail = new ListBox(Splitter1);
+    lb_detail = detail;
     lb_detail->setObjectName(QStringLiteral("lb_detail"));
-    lb_detail->setSelectionMode(QAbstractItemView::SingleSelection);
     lb_detail->setUniformItemSizes(true);
 
     Splitter1->addWidget(lb_comps);
@@ -224,9 +225,8 @@ void Tf_main::createLists()
     auto guarded = [this](void (Tf_main::*handler)()) {
         return [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); };
     };
-    // A selection by mouse or keyboard shows the report.
-    connect(lb_comps, &QListWidget::itemSelectionChanged, this, guarded(&Tf_main::lb_compsClick));
-    connect(lb_detail, &QListWidget::itemSelectionChanged, this, guarded(&Tf_main::lb_detailClick));
+    connect(comps, &ListBox::Click, this, guarded(&Tf_main::lb_compsClick));
+    connect(detail, &ListBox::Click, this, guarded(&Tf_main::lb_detailClick));
 }
 
 void Tf_main::RegisterComponentClass(const ClassTypeInfo &info)

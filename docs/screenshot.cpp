@@ -1,6 +1,7 @@
 // Grabs the main window, with the built-in class selected, into a PNG file
 // for the README. Runs without a display on Qt's offscreen platform.
 #include "app/u_main.h"
+#include "platform/FontSubstitutes.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installFontSubstitutes();
     Tf_main window;
     window.resize(720, 520);
     window.show();

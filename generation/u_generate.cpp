@@ -30,7 +30,9 @@ QListWidget *nameList(QWidget *parent, const char *name, int x)
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    // A click selects one line, Ctrl+click adds or removes one, Shift+click
+    // a range, Ctrl+A all: the list box's default way of selecting several.
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setGeometry(x, 31, 150, 273);
     return list;
 }

@@ -5,8 +5,6 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include <stdexcept>
-
 namespace {
 
 QMessageBox::Icon qtIcon(MessageRequest::Icon icon)
@@ -26,38 +24,29 @@ QMessageBox::Icon qtIcon(MessageRequest::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// One pattern of a filter as Qt's dialog matches it. Letter case is
+// folded for ASCII letters only, as everywhere in the tool.
+QString qtPattern(const QString &pattern)
+{
+    if (pattern == QLatin1String("*.*"))
+        return QStringLiteral("*");
+    QString result;
+    for (const QChar c : pattern) {
+        if (c.unicode() < 128 && c.isLetter())
+            result += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            result += c;
+    }
+    return result;
+}
+
 class QtDialogs : public DialogBackend {
 public:
     std::optional<std::string> runFileDialog(QWidget *parent,
                                              const FileDialogRequest &request) override
     {
-        QFileDialog dialog(parent, request.title);
-        dialog.setOption(QFileDialog::DontUseNativeDialog, false);
-        if (request.kind == FileDialogRequest::Save) {
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-        } else {
-            // The tool's open dialogs take the name of a file that does not
-            // exist yet; the command that reads it reports the error.
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        }
-        dialog.setFileMode(QFileDialog::AnyFile);
-
-        const auto filters = qtNameFilters(request.filter);
-        QStringList list;
-        for (const QString &f : filters)
-            list << f;
-        dialog.setNameFilters(list);
-        if (request.filterIndex >= 1 && request.filterIndex <= list.size())
-            dialog.selectNameFilter(list.at(request.filterIndex - 1));
-
-        const QString name = QString::fromLocal8Bit(request.fileName);
-        if (!name.isEmpty()) {
-            QFileInfo info(name);
-            if (info.isAbsolute())
-                dialog.setDirectory(info.absolutePath());
-            dialog.selectFile(info.fileName());
-        }
+        QFileDialog dialog(parent);
+        setUpFileDialog(dialog, request);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst().toLocal8Bit().toStdString();
@@ -100,15 +89,48 @@ std::vector<QString> qtNameFilters(const QString &filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     std::vector<QString> result;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString &description = parts.at(i);
-        const QString &pattern = parts.at(i + 1);
-        // Descriptions such as "Text Files (*.txt)" already name their
-        // pattern; Qt reads the pattern from the parentheses.
-        result.push_back(description.contains(QLatin1Char('('))
-                             ? description
-                             : description + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+        QStringList patterns;
+        for (const QString &p : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << qtPattern(p.trimmed());
+        // Qt reads the patterns from the last parentheses and, with the
+        // details hidden, shows what stands before them: the description.
+        result.push_back(parts.at(i) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                         QLatin1Char(')'));
     }
     return result;
+}
+
+void setUpFileDialog(QFileDialog &dialog, const FileDialogRequest &request)
+{
+    dialog.setWindowTitle(request.title);
+    // Qt's own dialog on every desktop: some native ones refuse the name of
+    // a file that does not exist, which the tool's open dialogs take (the
+    // command that reads the file reports it), and they match patterns each
+    // in their own way.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (request.kind == FileDialogRequest::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    dialog.setFileMode(QFileDialog::AnyFile);
+
+    QStringList list;
+    for (const QString &f : qtNameFilters(request.filter))
+        list << f;
+    dialog.setNameFilters(list);
+    if (request.filterIndex >= 1 && request.filterIndex <= list.size())
+        dialog.selectNameFilter(list.at(request.filterIndex - 1));
+
+    const QString name = QString::fromLocal8Bit(request.fileName);
+    if (!name.isEmpty()) {
+        QFileInfo info(name);
+        if (info.isAbsolute())
+            dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
 }
 
 TFileDialog::TFileDialog(FileDialogRequest::Kind kind, QString filter)
@@ -124,40 +146,4 @@ bool TFileDialog::Execute(QWidget *parent)
         return false;
     FileName = *chosen;
     return true;
-}
-
-ScriptedDialogs::ScriptedDialogs()
-{
-    setDialogBackend(this);
-}
-
-ScriptedDialogs::~ScriptedDialogs()
-{
-    setDialogBackend(nullptr);
-}
-
-std::optional<std::string> ScriptedDialogs::runFileDialog(QWidget *,
-                                                          const FileDialogRequest &request)
-{
-    fileRequests.push_back(request);
-    if (fileAnswers.empty())
-        throw std::logic_error("unexpected file dialog: " + request.title.toStdString());
-    auto answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
-}
-
-void ScriptedDialogs::showMessage(QWidget *, const MessageRequest &request)
-{
-    messages.push_back(request);
-}
-
-bool ScriptedDialogs::confirm(QWidget *, const MessageRequest &request)
-{
-    confirmations.push_back(request);
-    if (confirmAnswers.empty())
-        throw std::logic_error("unexpected confirmation: " + request.text.toStdString());
-    bool answer = confirmAnswers.front();
-    confirmAnswers.pop_front();
-    return answer;
 }

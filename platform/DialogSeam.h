@@ -2,11 +2,11 @@
 
 #include <QString>
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 // File dialogs, message boxes and the confirmation box go through one
@@ -46,8 +46,15 @@ DialogBackend &dialogBackend();
 // Replaces the backend (nullptr restores Qt's); the caller keeps ownership.
 void setDialogBackend(DialogBackend *backend);
 
-// Splits "Description|pattern|..." into Qt name filters ("Description (pattern)").
+// Splits "Description|pattern|..." into Qt name filters. Each keeps its
+// description as the text shown and ends with the patterns Qt matches, in
+// parentheses: without regard to letter case ("*.hpj" matches "BOOK.HPJ"),
+// and "*.*" matches every file, one without a dot in its name too.
 std::vector<QString> qtNameFilters(const QString &filter);
+
+// Sets up Qt's file dialog for a request: title, filters, start file, and a
+// file name that need not exist for an open dialog.
+void setUpFileDialog(QFileDialog &dialog, const FileDialogRequest &request);
 
 // A file-open or file-save dialog object as the forms own it: it lives as
 // long as its owner and remembers its file name from one command to the
@@ -67,23 +74,4 @@ public:
 
 private:
     FileDialogRequest::Kind m_kind;
-};
-
-// Answers given in advance, for tests. Every request is recorded.
-class ScriptedDialogs : public DialogBackend {
-public:
-    ScriptedDialogs();
-    ~ScriptedDialogs() override;
-
-    std::deque<std::optional<std::string>> fileAnswers; // nullopt = Cancel
-    std::deque<bool> confirmAnswers;
-
-    std::vector<FileDialogRequest> fileRequests;
-    std::vector<MessageRequest> messages;
-    std::vector<MessageRequest> confirmations;
-
-    std::optional<std::string> runFileDialog(QWidget *parent,
-                                             const FileDialogRequest &request) override;
-    void showMessage(QWidget *parent, const MessageRequest &request) override;
-    bool confirm(QWidget *parent, const MessageRequest &request) override;
 };

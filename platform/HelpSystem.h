@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 class QWidget;
 
@@ -26,21 +25,3 @@ void setApplicationHelpFile(const std::string &path);
 
 // A window's own help file wins over the application's.
 std::string effectiveHelpFile(const std::string &windowHelpFile);
-
-// Records the jumps it is asked for, for tests.
-class RecordingHelpSystem : public HelpSystem {
-public:
-    RecordingHelpSystem();
-    ~RecordingHelpSystem() override;
-
-    struct Jump {
-        std::string helpFile;
-        int context = 0;
-        std::string topic;
-    };
-    std::vector<Jump> jumps;
-
-    void jumpToContext(QWidget *parent, const std::string &helpFile, int context) override;
-    void jumpToTopic(QWidget *parent, const std::string &helpFile,
-                     const std::string &topic) override;
-};

@@ -5,10 +5,12 @@
 #include "project/HelpProjectFields.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -87,7 +89,9 @@ Tf_options::Tf_options(QWidget *owner)
     // All five tabs stay in view, as on the form they were designed for.
     pc_options->setUsesScrollButtons(false);
     pc_options->setElideMode(Qt::ElideNone);
-    pc_options->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    // On the tab bar alone: a style sheet on the tabs would keep the pages
+    // from taking the dialog's font.
+    pc_options->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     createGeneralPage();
     createWindowsPage();
     createTemplatesPage();
@@ -98,13 +102,14 @@ Tf_options::Tf_options(QWidget *owner)
     btn_ok = new QPushButton(QStringLiteral("OK"), this);
     btn_ok->setObjectName(QStringLiteral("btn_ok"));
     btn_ok->setGeometry(286, 302, 75, 25);
-    btn_ok->setDefault(true);
+    btn_ok->setAutoDefault(false);
     connect(btn_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     // Escape presses Cancel: QDialog rejects on Escape.
     btn_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
     btn_cancel->setGeometry(367, 302, 75, 25);
+    btn_cancel->setAutoDefault(false);
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -222,6 +227,20 @@ void Tf_options::createHelpCompilerPage()
     e_helpcompiler = edit(ts_helpcompiler, "e_helpcompiler", 8, 24, EditWidth, 12);
     btn_helpcompiler = browseButton(ts_helpcompiler, "btn_helpcompiler", 8 + EditWidth + 4, 24,
                                     false, &Tf_options::btn_helpcompilerClick);
+}
+
+void Tf_options::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog has no default button: Enter presses the focused button
+    // and does nothing in an edit. No button is auto-default either, since
+    // Qt makes the first of those the default one.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Tf_options::setText(QLineEdit *e, const std::string &bytes)

@@ -91,6 +91,9 @@ public:
     void Button1Click();
     void btn_helpcompilerClick();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void createGeneralPage();
     void createWindowsPage();

@@ -1,14 +1,15 @@
 #include "app/u_main.h"
 #include "components/FileHistory.h"
-#include "platform/DialogSeam.h"
-#include "platform/HelpSystem.h"
 #include "project/HelpProjectFile.h"
 #include "settings/u_options.h"
 #include "support/Modal.h"
+#include "support/RecordingHelpSystem.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -179,6 +180,46 @@ TEST_F(CommandsTest, OptionsCancelChangesNothing)
     EXPECT_FALSE(std::filesystem::exists(ini()));
 }
 
+TEST_F(CommandsTest, OptionsHaveNoDefaultButtonSoEnterPressesOnlyTheFocusedButton)
+{
+    dialogs.fileAnswers = {std::string("/t/book.hlp")};
+    whenModalShown([](QWidget *form) {
+        auto *options = static_cast<Tf_options *>(form);
+        QApplication::setActiveWindow(options);
+        options->e_helptitle->setFocus();
+        options->e_helptitle->setText("typed");
+        QTest::keyClick(options->e_helptitle, Qt::Key_Return);
+        QTest::keyClick(options->e_helptitle, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(options->isVisible()) << "Enter in an edit does nothing";
+
+        options->btn_helpfile->setFocus();
+        QTest::keyClick(options->btn_helpfile, Qt::Key_Return);
+        EXPECT_TRUE(options->isVisible()) << "Enter on \"...\" browses";
+        EXPECT_EQ(options->e_helpfile->text(), "/t/book.hlp");
+        for (QPushButton *button : options->findChildren<QPushButton *>())
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+
+        options->btn_cancel->setFocus();
+        QTest::keyClick(options->btn_cancel, Qt::Key_Return);
+    });
+    window->tb_options->trigger();
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Open Help file");
+    EXPECT_EQ(window->helpProject().HelpTitle, "") << "closed by Cancel";
+    EXPECT_FALSE(std::filesystem::exists(ini())) << "nothing saved";
+
+    whenModalShown([](QWidget *form) {
+        auto *options = static_cast<Tf_options *>(form);
+        options->e_helptitle->setText("typed");
+        options->btn_ok->setFocus();
+        QTest::keyClick(options->btn_ok, Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    window->tb_options->trigger();
+    EXPECT_EQ(window->helpProject().HelpTitle, "typed") << "Enter on OK presses it";
+    EXPECT_TRUE(std::filesystem::exists(ini()));
+}
+
 TEST_F(CommandsTest, OptionsShowTheFieldsAndBrowseFillsItsEdit)
 {
     window->helpProject().MainWindowComment = "main note";
@@ -304,6 +345,19 @@ TEST_F(CommandsTest, EachProjectEditShowsAndSetsItsOwnField)
     window->tb_options->trigger();
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_EQ(window->helpProject().*rows[i].second, "new " + std::to_string(i)) << i;
+}
+
+TEST(OptionsDialog, EveryControlShowsTheDialogsFont)
+{
+    Tf_options options(nullptr);
+    for (QWidget *w : options.findChildren<QWidget *>()) {
+        if (!qobject_cast<QLabel *>(w) && !qobject_cast<QLineEdit *>(w))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString() + " " +
+                     w->property("text").toString().toStdString());
+        EXPECT_EQ(w->font().family(), "MS Sans Serif");
+        EXPECT_EQ(w->font().pixelSize(), 11);
+    }
 }
 
 } // namespace

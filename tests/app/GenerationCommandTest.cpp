@@ -1,8 +1,9 @@
 #include "app/u_main.h"
 #include "generation/u_generate.h"
-#include "platform/DialogSeam.h"
 #include "project/HelpProjectFile.h"
+#include "support/Lists.h"
 #include "support/Modal.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -103,6 +104,46 @@ TEST_F(GenerationCommandTest, AWholeRunThroughTheDialogs)
         "\\par }\\pard \\li144\\sa120\\keepn\\nowidctlpar\\widctlpar\\adjustright{\\f1 \r\n"
         "\\par }}\r\n";
     EXPECT_EQ(written.substr(written.size() - end.size()), end);
+}
+
+TEST_F(GenerationCommandTest, TheListsSelectOneLineAClickAndSeveralWithCtrlAndShift)
+{
+    selectClass();
+    dialogs.fileAnswers = {std::nullopt, dir.file("out.rtf")};
+    std::vector<QList<int>> steps;
+    whenModalShown([&steps](QWidget *form) {
+        auto *generate = static_cast<Tf_generate *>(form);
+        QListWidget *list = generate->lb_properties;
+        auto step = [&](int row, Qt::KeyboardModifiers keys) {
+            clickLine(list, row, keys);
+            steps.push_back(selectedRows(list));
+        };
+        step(1, {});
+        step(3, Qt::ControlModifier);
+        step(1, Qt::ControlModifier);
+        step(5, {});
+        step(8, Qt::ShiftModifier);
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        steps.push_back(selectedRows(list));
+        step(0, {});
+        clickLine(generate->lb_events, 2);
+        clickLine(generate->lb_events, 4, Qt::ControlModifier);
+        steps.push_back(selectedRows(generate->lb_events));
+        generate->chk_events->setChecked(true);
+        QTest::mouseClick(generate->btn_ok, Qt::LeftButton);
+    });
+    window->tb_gen_rtf->trigger();
+
+    QList<int> all;
+    for (int row = 0; row < 18; ++row)
+        all << row;
+    const std::vector<QList<int>> expected = {{1},          {1, 3}, {3}, {5},
+                                              {5, 6, 7, 8}, all,    {0}, {2, 4}};
+    EXPECT_EQ(steps, expected);
+    const GenerationTables &tables = window->generationTables();
+    ASSERT_EQ(tables.PropertyTable.size(), 17u);
+    EXPECT_NE(tables.PropertyTable[0].Name, "Alignment") << "the one selected line is left out";
+    EXPECT_EQ(tables.EventTable.size(), 6u);
 }
 
 TEST_F(GenerationCommandTest, CancelledDialogs)

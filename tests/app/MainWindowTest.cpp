@@ -1,7 +1,8 @@
 #include "app/TypeReport.h"
 #include "app/u_main.h"
-#include "platform/DialogSeam.h"
-#include "platform/HelpSystem.h"
+#include "support/Lists.h"
+#include "support/RecordingHelpSystem.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -20,21 +21,6 @@ QStringList captions(const QList<QAction *> &actions)
     for (QAction *a : actions)
         result << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return result;
-}
-
-QStringList lines(const QListWidget *list)
-{
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result << list->item(i)->text();
-    return result;
-}
-
-void clickLine(QListWidget *list, int row)
-{
-    QListWidgetItem *item = list->item(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
 int rowOf(const QListWidget *list, const QString &text)
@@ -105,6 +91,21 @@ TEST_F(MainWindowTest, SelectingTheClassShowsItsReportAgainAndAgain)
 
     window->lb_compsClick();
     EXPECT_EQ(window->lb_detail->count(), 40) << "the report is rebuilt, not appended to";
+}
+
+TEST_F(MainWindowTest, AClickOnTheSelectedClassRunsTheReportAgainAndKeepsItSelected)
+{
+    clickLine(window->lb_comps, 0);
+    ASSERT_EQ(window->lb_detail->count(), 40);
+    for (Qt::KeyboardModifiers keys :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        window->lb_detail->clear();
+        clickLine(window->lb_comps, 0, keys);
+        EXPECT_EQ(window->lb_detail->count(), 40) << keys << ": the report is rebuilt";
+        EXPECT_EQ(selectedRows(window->lb_comps), QList<int>{0}) << keys;
+    }
+    QTest::keyClick(window->lb_comps, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(selectedRows(window->lb_comps), QList<int>{0}) << "nor by Ctrl+Space";
 }
 
 TEST_F(MainWindowTest, ClickingALineThatNamesNoRegisteredClassChangesNothing)

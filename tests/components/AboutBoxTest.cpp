@@ -5,6 +5,9 @@
 #include "components/u_compabout.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -120,6 +123,34 @@ TEST(AboutBox, LabelsTextsPlacesAndFonts)
               QStringLiteral("Connect to ") + QString::fromLatin1(Tf_about::WebPage));
     EXPECT_EQ(url->font().pixelSize(), 11);
     EXPECT_EQ(url->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+// The layout places its texts by pixel for the fonts it names; on Linux the
+// metric twins from fonts-liberation2 stand in for them.
+TEST(AboutBox, TheNamedFamiliesAreShownInTheirTwinsAndEveryTextFitsThePanel)
+{
+    const std::pair<const char *, const char *> twins[] = {
+        {"Times New Roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+    };
+    for (const auto &[family, twin] : twins) {
+        ASSERT_TRUE(QFontDatabase::hasFamily(QString::fromLatin1(twin)))
+            << twin << " missing: install fonts-liberation2";
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+            EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(family))).family(),
+                      QString::fromLatin1(twin));
+        }
+    }
+
+    Tf_about about;
+    // Inside both bevels of the panel.
+    const int right = about.Panel1->width() - 2;
+    for (QLabel *label : about.Panel1->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        EXPECT_LE(label->x() + width, right);
+    }
 }
 
 TEST(AboutBox, EnterEscAndOkCloseWithTheOkResult)

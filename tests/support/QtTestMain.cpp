@@ -1,5 +1,7 @@
 // Test main for suites that create widgets: one QApplication for the whole
 // program, on the offscreen platform unless a display was asked for.
+#include "platform/FontSubstitutes.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +11,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The forms are tested with the fonts the tool itself uses.
+    installFontSubstitutes();
     return RUN_ALL_TESTS();
 }

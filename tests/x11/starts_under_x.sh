@@ -1,25 +1,51 @@
 #!/usr/bin/env bash
-# Starts the desktop tool on a real X server (Xvfb) and waits for its main
-# window to be shown, then ends it. Skipped where Xvfb is not installed.
+# Starts the desktop tool (the command given: the tool and any arguments) on
+# a real X server (Xvfb) and waits for its main window to be shown, then ends
+# it. Skipped where Xvfb is not installed.
+#
+# The server picks a free display itself (-displayfd takes the first display
+# whose lock it can create, so runs started at once never share one) and
+# says which once it accepts connections. Both waits poll against a generous
+# deadline, since a loaded build machine can take many seconds for either.
 set -u
-tool="$1"
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+patience="${LARK_X_PATIENCE:-120}" # seconds for each wait
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
 
-unset QT_QPA_PLATFORM
-export TOOL="$tool"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    "$TOOL" >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 100); do
-        if xdotool search --onlyvisible --name "^Caldwren$" >/dev/null 2>&1; then
-            kill "$pid"; wait "$pid" 2>/dev/null
-            echo "main window shown"
-            exit 0
-        fi
-        kill -0 "$pid" 2>/dev/null || { echo "the tool ended before showing its window"; exit 1; }
-        sleep 0.1
-    done
-    kill "$pid"
-    echo "no main window within 10 seconds"
-    exit 1
-'
+work=$(mktemp -d "${TMPDIR:-/tmp}/lark-x11-XXXXXX") || exit 1
+server=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+
+deadline=$((SECONDS + patience))
+display=""
+while [ -z "$display" ]; do
+    display=$(head -n 1 "$work/display" 2>/dev/null)
+    [ -n "$display" ] && break
+    kill -0 "$server" 2>/dev/null || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+    [ "$SECONDS" -ge "$deadline" ] && { echo "Xvfb not ready within $patience seconds"; exit 1; }
+    sleep 0.1
+done
+export DISPLAY=":$display"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+"$@" >"$work/tool.log" 2>&1 &
+app=$!
+deadline=$((SECONDS + patience))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    if xdotool search --onlyvisible --name "^Caldwren$" >/dev/null 2>&1; then
+        echo "main window shown on $DISPLAY"
+        exit 0
+    fi
+    kill -0 "$app" 2>/dev/null || { echo "the tool ended before showing its window:"; cat "$work/tool.log"; app=""; exit 1; }
+    sleep 0.1
+done
+echo "no main window within $patience seconds"
+exit 1

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/DialogSeam.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Answers given in advance, for tests; every request is recorded. It is
+// strict: a dialog that finds no answer left, and an answer still unused
+// when it goes, fail the running test, even where the command guard catches
+// what the dialog raised.
+class ScriptedDialogs : public DialogBackend {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs &) = delete;
+    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
+
+    std::deque<std::optional<std::string>> fileAnswers; // nullopt = Cancel
+    std::deque<bool> confirmAnswers;
+
+    std::vector<FileDialogRequest> fileRequests;
+    std::vector<MessageRequest> messages;
+    std::vector<MessageRequest> confirmations;
+
+    std::optional<std::string> runFileDialog(QWidget *parent,
+                                             const FileDialogRequest &request) override;
+    void showMessage(QWidget *parent, const MessageRequest &request) override;
+    bool confirm(QWidget *parent, const MessageRequest &request) override;
+};

@@ -1,0 +1,72 @@
+#include "support/ScriptedDialogs.h"
+#include "platform/CommandGuard.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+void openDialog(const char *title)
+{
+    TFileDialog dialog(FileDialogRequest::Open, QStringLiteral("All Files (*.*)|*.*"));
+    dialog.Title = QString::fromLatin1(title);
+    dialog.Execute(nullptr);
+}
+
+// The guard catches what a command raises and shows it; a dialog that no
+// test scripted must fail the test all the same.
+TEST(ScriptedDialogs, AnUnexpectedDialogFailsTheTestThoughTheGuardCatchesIt)
+{
+    ScriptedDialogs dialogs;
+    EXPECT_NONFATAL_FAILURE(runGuarded(nullptr, [] { openDialog("Open Method File"); }),
+                            "unexpected file dialog: Open Method File");
+    EXPECT_NONFATAL_FAILURE(runGuarded(nullptr,
+                                       [] {
+                                           dialogBackend().confirm(nullptr,
+                                                                   {QStringLiteral("Confirm"),
+                                                                    QStringLiteral("Continue?"),
+                                                                    MessageRequest::Question});
+                                       }),
+                            "unexpected confirmation: Continue?");
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.confirmations.size(), 1u);
+}
+
+void leaveAFileAnswer()
+{
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswers = {std::string("/t/a.txt"), std::nullopt};
+    openDialog("Open Method File");
+}
+
+void leaveAConfirmation()
+{
+    ScriptedDialogs dialogs;
+    dialogs.confirmAnswers = {true};
+}
+
+TEST(ScriptedDialogs, AnswersLeftOverFailTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(leaveAFileAnswer(), "1 scripted file dialog answer(s) left over");
+    EXPECT_NONFATAL_FAILURE(leaveAConfirmation(), "1 scripted confirmation answer(s) left over");
+}
+
+TEST(ScriptedDialogs, AnswersAreGivenInOrderAndErrorsShownAreRecorded)
+{
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswers = {std::string("/t/a.txt"), std::nullopt};
+    TFileDialog dialog(FileDialogRequest::Open, QString());
+    EXPECT_TRUE(dialog.Execute(nullptr));
+    EXPECT_EQ(dialog.FileName, "/t/a.txt");
+    EXPECT_FALSE(dialog.Execute(nullptr));
+    EXPECT_EQ(dialog.FileName, "/t/a.txt") << "Cancel keeps the name";
+
+    runGuarded(nullptr, [] { throw std::runtime_error("File not found"); });
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "File not found");
+    EXPECT_EQ(dialogs.messages[0].icon, MessageRequest::Error);
+}
+
+} // namespace
