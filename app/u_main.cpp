@@ -1,8 +1,6 @@
 #include "app/u_main.h"
 
-#include "app/BuiltInClasses.h"
 #include "app/Glyphs.h"
-#include "app/TypeReport.h"
 #include "components/FileHistory.h"
 #include "components/u_about.h"
 #include "generation/GenerationRun.h"
@@ -17,6 +15,8 @@
 #include "project/HelpProjectFile.h"
 #include "settings/Settings.h"
 #include "settings/u_options.h"
+#include "typeinfo/BuiltInClasses.h"
+#include "typeinfo/TypeReport.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/TypeInfo.h"
 #include "generation/GenerationTables.h"
 #include "platform/DialogSeam.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/ModalFormRunner.h"
 #include "project/HelpProject.h"
 #include "settings/ToolSettings.h"
+#include "typeinfo/TypeInfo.h"
 
 #include <QMainWindow>
 

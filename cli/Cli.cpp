@@ -1,7 +1,5 @@
 #include "cli/Cli.h"
 
-#include "app/BuiltInClasses.h"
-#include "app/TypeReport.h"
 #include "generation/GenerationRun.h"
 #include "generation/GenerationTables.h"
 #include "platform/ExecutableFolder.h"
@@ -9,6 +7,8 @@
 #include "project/HelpProject.h"
 #include "project/HelpProjectFile.h"
 #include "settings/Settings.h"
+#include "typeinfo/BuiltInClasses.h"
+#include "typeinfo/TypeReport.h"
 
 #include <CLI/CLI.hpp>
 

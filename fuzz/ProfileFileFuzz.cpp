@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the profile reader and writer: every read must
 // end, and a value written back must read back as the reader trims it.
 #include "platform/AsciiText.h"
-#include "settings/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TypeInfo.h"
+#include "typeinfo/TypeInfo.h"
 
 // The published type information of TNimboCheckBox, with the size of one
 // instance of the class as built here.

@@ -1,8 +1,8 @@
-#include "app/TypeReport.h"
 #include "app/u_main.h"
 #include "platform/DialogSeam.h"
 #include "platform/HelpSystem.h"
 #include "support/TempDir.h"
+#include "typeinfo/TypeReport.h"
 
 #include <QAction>
 #include <QListWidget>

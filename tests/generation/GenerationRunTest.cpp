@@ -1,10 +1,10 @@
 #include "generation/GenerationRun.h"
 
 #include "TemplateFiles.h"
-#include "app/TypeReport.h"
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
 #include "generation/RtfLines.h"
 #include "platform/InOutError.h"
+#include "typeinfo/TypeReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/TypeInfo.h"
+#include "typeinfo/TypeInfo.h"
 
 #include <array>
 

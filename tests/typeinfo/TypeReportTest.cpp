@@ -1,7 +1,7 @@
-#include "app/TypeReport.h"
-#include "app/BuiltInClasses.h"
+#include "typeinfo/TypeReport.h"
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
 #include "components/nimbocheckbox/nimbocheckbox.h"
+#include "typeinfo/BuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/BuiltInClasses.h"
+#include "typeinfo/BuiltInClasses.h"
 
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
 
