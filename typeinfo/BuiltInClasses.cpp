@@ -6,11 +6,3 @@ std::vector<const ClassTypeInfo *> builtInClasses()
 {
     return {&nimboCheckBoxTypeInfo()};
 }
-
-const ClassTypeInfo *findBuiltInClass(const std::string &typeName)
-{
-    for (const ClassTypeInfo *info : builtInClasses())
-        if (info->TypeName == typeName)
-            return info;
-    return nullptr;
-}
