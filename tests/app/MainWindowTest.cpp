@@ -1,6 +1,7 @@
 #include "app/u_main.h"
 #include "platform/DialogSeam.h"
 #include "platform/HelpSystem.h"
+#include "support/ListWidgets.h"
 #include "support/TempDir.h"
 #include "typeinfo/TypeReport.h"
 
@@ -20,21 +21,6 @@ QStringList captions(const QList<QAction *> &actions)
     for (QAction *a : actions)
         result << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return result;
-}
-
-QStringList lines(const QListWidget *list)
-{
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result << list->item(i)->text();
-    return result;
-}
-
-void clickLine(QListWidget *list, int row)
-{
-    QListWidgetItem *item = list->item(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
 int rowOf(const QListWidget *list, const QString &text)

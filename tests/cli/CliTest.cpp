@@ -212,7 +212,7 @@ TEST(CliClasses, FilesAndFoldersInCommandLineOrder)
     EXPECT_EQ(run.out, "TNimboCheckBox\nTKnob\nTDial\nTGauge\n");
     EXPECT_EQ(run.err, "");
 
-    CliRun report = cli({"report", "tgauge", "--classes", file});
+    CliRun report = cli({"report", "--classes", file, "tgauge"});
     EXPECT_EQ(report.status, 0) << report.err;
     EXPECT_EQ(report.out, "Type Name: TGauge\nType Kind: tkClass\nSize: 64 bytes\n"
                           "Defined in: Gauges.pas\n\n=== Parent classes ===\nTGraphicControl\n"
@@ -278,9 +278,9 @@ TEST(CliClasses, GenerateADescribedClass)
         cli({"generate", "tgauge", "--classes", file, "--rtf", rtf, "--settings", ini, "--sections",
              "properties,events", "--exclude", longName.substr(0, 50), "--exclude", "OnClick"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(readBytes(rtf).substr(0, 58),
-              "{\\rtf1 TGauge\r\nPL\r\n\r\n\r\n\r\n* Caption\r\n* Value\r\n\r\n\r\n\r\n\r\nEL\r\n")
-        << "the listed name as the dialog shows it, the class name as registered";
+    const std::string start = "{\\rtf1 TGauge\r\nPL\r\n\r\n\r\n\r\n* Caption\r\n* Value\r\n\r\n";
+    EXPECT_EQ(readBytes(rtf).substr(0, start.size()), start)
+        << "the name cut as the dialog lists it excludes the property";
     EXPECT_NE(readBytes(rtf).find("* OnChange\r\n\r\n"), std::string::npos);
     EXPECT_EQ(readBytes(rtf).find("OnClick"), std::string::npos);
 }

@@ -1,11 +1,11 @@
 #include "typeinfo/ClassRegistry.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,12 +139,7 @@ TEST_P(RejectedFile, GivesItsMessageAndTheOthersAreListed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RejectedFile, ::testing::ValuesIn(rejectedCases),
-                         [](const auto &info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+                         [](const auto &info) { return caseName(info.param.name); });
 
 TEST(ClassRegistry, BuiltInClassesFirstThenFilesInByteOrderOfTheirNames)
 {
