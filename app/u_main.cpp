@@ -1,15 +1,12 @@
 #include "app/u_main.h"
 
-#include "app/BuiltInClasses.h"
 #include "app/Glyphs.h"
-#include "app/TypeReport.h"
 #include "components/FileHistory.h"
 #include "components/u_about.h"
 #include "generation/GenerationRun.h"
 #include "generation/MethodFile.h"
 #include "generation/SectionWriters.h"
 #include "generation/u_generate.h"
-#include "platform/AsciiText.h"
 #include "platform/CommandGuard.h"
 #include "platform/HelpSystem.h"
 #include "platform/ListBox.h"
@@ -18,12 +15,15 @@
 #include "project/HelpProjectFile.h"
 #include "settings/Settings.h"
 #include "settings/u_options.h"
+#include "typeinfo/TypeReport.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -241,12 +241,26 @@ void Tf_main::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         runGuarded(this, [this] { FormActivate(); });
+        // Queued, so the box comes up over a window that has appeared.
+        if (!m_rejectedDescriptions.empty())
+            QTimer::singleShot(0, this, [this] { showRejectedDescriptions(); });
     }
+}
+
+void Tf_main::showRejectedDescriptions()
+{
+    QString text = QStringLiteral("Some class descriptions were not loaded:");
+    for (const std::string &message : m_rejectedDescriptions)
+        text += QLatin1Char('\n') + QString::fromLocal8Bit(message);
+    m_rejectedDescriptions.clear();
+    dialogBackend().showMessage(
+        this, {QGuiApplication::applicationDisplayName(), text, MessageRequest::Warning});
 }
 
 void Tf_main::FormCreate()
 {
-    for (const ClassTypeInfo *info : builtInClasses())
+    m_registry.readClassesFolder(m_folder, m_rejectedDescriptions);
+    for (const ClassTypeInfo *info : m_registry.classes())
         RegisterComponentClass(*info);
     NewHelpProjectfile1Click();
     fh_project->LoadHistory(historyFile());
@@ -304,14 +318,13 @@ void Tf_main::lb_detailClick()
     if (selected.isEmpty())
         return;
     const std::string clicked = selected.first()->text().toLocal8Bit().toStdString();
-    for (int row = 0; row < lb_comps->count(); ++row) {
-        QListWidgetItem *item = lb_comps->item(row);
-        if (!ascii::equalsNoCase(item->text().toLocal8Bit().toStdString(), clicked))
-            continue;
-        setWindowTitle(QStringLiteral("RTTI information for ") + QString::fromLocal8Bit(clicked));
-        showReport(*classOf(item));
+    // lb_comps lists the registry in its order, so the registry's lookup
+    // finds the class of the line that names it.
+    const ClassTypeInfo *info = m_registry.find(clicked);
+    if (!info)
         return;
-    }
+    setWindowTitle(QStringLiteral("RTTI information for ") + QString::fromLocal8Bit(clicked));
+    showReport(*info);
 }
 
 void Tf_main::NewHelpProjectfile1Click()

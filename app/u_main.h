@@ -1,17 +1,18 @@
 #pragma once
 
-#include "app/TypeInfo.h"
 #include "generation/GenerationTables.h"
 #include "platform/DialogSeam.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/ModalFormRunner.h"
 #include "project/HelpProject.h"
 #include "settings/ToolSettings.h"
+#include "typeinfo/ClassRegistry.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QListWidget;
@@ -92,6 +93,7 @@ public:
 
     // State held for the whole run.
     const ClassTypeInfo *CurrentClass = nullptr;
+    const ClassRegistry &classRegistry() const { return m_registry; }
     HelpProject &helpProject() { return m_project; }
     ToolSettings &toolSettings() { return m_settings; }
     GenerationTables &generationTables() { return m_tables; }
@@ -109,6 +111,7 @@ private:
     void bind(QAction *action, void (Tf_main::*handler)());
     void createFileHistory();
     void showReport(const ClassTypeInfo &info);
+    void showRejectedDescriptions();
     std::string historyFile() const { return m_folder + "Larkspindle.His"; }
 
     std::string m_folder;
@@ -116,5 +119,7 @@ private:
     HelpProject m_project;
     ToolSettings m_settings;
     GenerationTables m_tables;
+    ClassRegistry m_registry;
+    std::vector<std::string> m_rejectedDescriptions; // told once the window is up
     bool m_shownOnce = false;
 };

@@ -1,7 +1,5 @@
 #include "cli/Cli.h"
 
-#include "app/BuiltInClasses.h"
-#include "app/TypeReport.h"
 #include "generation/GenerationRun.h"
 #include "generation/GenerationTables.h"
 #include "platform/ExecutableFolder.h"
@@ -10,6 +8,8 @@
 #include "project/HelpProjectFields.h"
 #include "project/HelpProjectFile.h"
 #include "settings/Settings.h"
+#include "typeinfo/ClassRegistry.h"
+#include "typeinfo/TypeReport.h"
 
 #include <CLI/CLI.hpp>
 
@@ -46,9 +46,9 @@ std::string projectFieldNames()
     return names;
 }
 
-const ClassTypeInfo &classNamed(const std::string &name)
+const ClassTypeInfo &classNamed(const ClassRegistry &registry, const std::string &name)
 {
-    if (const ClassTypeInfo *info = findBuiltInClass(name))
+    if (const ClassTypeInfo *info = registry.find(name))
         return *info;
     throw UsageError("unknown class: " + name + " (see 'larkspindle-cli classes')");
 }
@@ -64,17 +64,32 @@ ToolSettings settingsFrom(const std::string &iniPath)
     return settings;
 }
 
-int listClasses(std::ostream &out)
+// The registry of a command that works on classes: the built-in ones, the
+// folder "classes" beside the program, then each --classes path in order.
+// Returns false, with each rejected file's message on err, when any file
+// was rejected.
+bool loadClasses(ClassRegistry &registry, const std::vector<std::string> &paths, std::ostream &err)
 {
-    for (const ClassTypeInfo *info : builtInClasses())
+    std::vector<std::string> rejections;
+    registry.readClassesFolder(executableFolder(), rejections);
+    for (const std::string &path : paths)
+        registry.readDescriptions(path, rejections);
+    for (const std::string &message : rejections)
+        err << message << '\n';
+    return rejections.empty();
+}
+
+int listClasses(const ClassRegistry &registry, std::ostream &out)
+{
+    for (const ClassTypeInfo *info : registry.classes())
         out << info->TypeName << '\n';
     return cli_exit::Done;
 }
 
-int printReport(const std::string &className, std::ostream &out)
+int printReport(const ClassRegistry &registry, const std::string &className, std::ostream &out)
 {
     std::vector<std::string> lines;
-    WriteTypeReport(classNamed(className), lines);
+    WriteTypeReport(classNamed(registry, className), lines);
     for (const std::string &line : lines)
         out << line << '\n';
     return cli_exit::Done;
@@ -111,18 +126,22 @@ void markExclusions(const ClassTypeInfo &info, const std::vector<std::string> &n
 {
     GenerationTables listed;
     FillClassTables(listed, info);
-    auto rowOf = [](const std::vector<PropertyEntry> &table, const std::string &name) {
+    // Names cut to the listed length may repeat; the name stands for every
+    // line that shows it.
+    auto markRows = [](const std::vector<PropertyEntry> &table, const std::string &name,
+                       std::vector<int> &rows) {
+        bool found = false;
         for (std::size_t row = 0; row < table.size(); ++row)
-            if (table[row].Name == name)
-                return static_cast<int>(row);
-        return -1;
+            if (table[row].Name == name) {
+                rows.push_back(static_cast<int>(row));
+                found = true;
+            }
+        return found;
     };
     for (const std::string &name : names) {
-        if (int row = rowOf(listed.PropertyTable, name); row >= 0)
-            request.excludedPropertyRows.push_back(row);
-        else if (int event = rowOf(listed.EventTable, name); event >= 0)
-            request.excludedEventRows.push_back(event);
-        else
+        const bool property = markRows(listed.PropertyTable, name, request.excludedPropertyRows);
+        const bool event = markRows(listed.EventTable, name, request.excludedEventRows);
+        if (!property && !event)
             throw UsageError(info.TypeName + " has no property or event named " + name);
     }
 }
@@ -136,9 +155,9 @@ struct GenerateOptions {
     std::string sections = "properties,methods";
 };
 
-int generate(const GenerateOptions &options, std::ostream &err)
+int generate(const ClassRegistry &registry, const GenerateOptions &options, std::ostream &err)
 {
-    const ClassTypeInfo &info = classNamed(options.className);
+    const ClassTypeInfo &info = classNamed(registry, options.className);
     RunRequest request;
     request.className = info.TypeName;
     request.classInfo = &info;
@@ -200,15 +219,25 @@ int compileProject(const std::string &path, const std::string &iniPath, std::ost
 
 int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &err)
 {
-    CLI::App app{"Writes the sources of a help file for a built-in component class.",
-                 "larkspindle-cli"};
+    CLI::App app{"Writes the sources of a help file for a component class.", "larkspindle-cli"};
     app.require_subcommand(1);
 
-    auto *classes = app.add_subcommand("classes", "List the built-in component classes");
+    std::vector<std::string> classPaths;
+    auto addClassesOption = [&classPaths](CLI::App *command) {
+        command
+            ->add_option("--classes", classPaths,
+                         "Also read this class description file, or the *.classinfo files "
+                         "of this folder (repeatable)")
+            ->allow_extra_args(false);
+    };
+
+    auto *classes = app.add_subcommand("classes", "List the component classes");
+    addClassesOption(classes);
 
     std::string className;
     auto *report = app.add_subcommand("report", "Print the type report of a class");
     report->add_option("CLASS", className, "Class name, as 'classes' lists it")->required();
+    addClassesOption(report);
 
     GenerateOptions generation;
     auto *generateCommand =
@@ -226,6 +255,7 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
                      "Sections that get entries: a comma-separated subset of "
                      "properties,methods,events")
         ->capture_default_str();
+    addClassesOption(generateCommand);
 
     std::string projectPath;
     std::vector<std::string> assignments;
@@ -250,12 +280,16 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     }
 
     try {
+        ClassRegistry registry;
+        const bool needsClasses = *classes || *report || *generateCommand;
+        if (needsClasses && !loadClasses(registry, classPaths, err))
+            return cli_exit::Failed;
         if (*classes)
-            return listClasses(out);
+            return listClasses(registry, out);
         if (*report)
-            return printReport(className, out);
+            return printReport(registry, className, out);
         if (*generateCommand)
-            return generate(generation, err);
+            return generate(registry, generation, err);
         if (*projectWrite)
             return writeProject(projectPath, assignments);
         if (*projectRead)

@@ -6,7 +6,7 @@
 #include "FuzzInput.h"
 
 #include "platform/AsciiText.h"
-#include "settings/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include <exception>
 

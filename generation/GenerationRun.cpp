@@ -1,13 +1,13 @@
 #include "generation/GenerationRun.h"
 
-#include "app/TypeInfo.h"
-#include "app/TypeReport.h"
 #include "generation/MethodFile.h"
 #include "generation/Placeholders.h"
 #include "generation/SectionWriters.h"
 #include "generation/TextTemplates.h"
 #include "platform/AsciiText.h"
 #include "settings/ToolSettings.h"
+#include "typeinfo/TypeInfo.h"
+#include "typeinfo/TypeReport.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "project/HelpProjectFile.h"
 
 #include "platform/AsciiText.h"
+#include "platform/ProfileFile.h"
 #include "platform/SafeWrite.h"
 #include "platform/TextFile.h"
-#include "settings/ProfileFile.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "settings/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include <array>
 

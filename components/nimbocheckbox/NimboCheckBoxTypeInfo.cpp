@@ -1,7 +1,5 @@
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
 
-#include "components/nimbocheckbox/nimbocheckbox.h"
-
 namespace {
 
 ClassTypeInfo makeInfo()
@@ -10,7 +8,7 @@ ClassTypeInfo makeInfo()
     ClassTypeInfo info;
     info.TypeName = "TNimboCheckBox";
     info.Kind = K::tkClass;
-    info.InstanceSize = static_cast<int>(sizeof(TNimboCheckBox));
+    info.InstanceSize = NimboCheckBoxInstanceSize;
     info.Parents = {"TCustomControl", "TWinControl", "TControl",
                     "TComponent",     "TPersistent", "TObject"};
     info.UnitName = "nimbocheckbox";

@@ -1,5 +1,7 @@
 #include "components/nimbocheckbox/nimbocheckbox.h"
 
+#include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
+
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -9,6 +11,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QVariant>
+
+static_assert(sizeof(TNimboCheckBox) == NimboCheckBoxInstanceSize,
+              "NimboCheckBoxInstanceSize must be sizeof(TNimboCheckBox): the type report "
+              "of either program shows it");
 
 TNimboCheckBox::TNimboCheckBox(QWidget *owner) : QWidget(owner)
 {

@@ -1,9 +1,9 @@
-#include "app/TypeReport.h"
 #include "app/u_main.h"
 #include "support/Lists.h"
 #include "support/RecordingHelpSystem.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "typeinfo/TypeReport.h"
 
 #include <QAction>
 #include <QListWidget>

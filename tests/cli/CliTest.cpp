@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -213,6 +214,98 @@ TEST(Cli, EverySubcommandHasHelp)
         EXPECT_NE(run.out.find(std::string("Usage: larkspindle-cli ") + sub), std::string::npos)
             << sub;
     }
+}
+
+std::string classFile(const std::string &typeName, const std::string &properties)
+{
+    return "[Class]\r\nTypeName=" + typeName + "\r\nUnitName=Gauges\r\nInstanceSize=64\r\n" +
+           "Parents=TGraphicControl, TControl\r\n[Properties]\r\n" + properties;
+}
+
+TEST(CliClasses, FilesAndFoldersInCommandLineOrder)
+{
+    TempDir dir;
+    const std::string file = dir.write("gauge.txt", classFile("TGauge", "Value=Integer\r\n"));
+    std::filesystem::create_directory(dir.file("more"));
+    dir.write("more/b.classinfo", classFile("TDial", ""));
+    dir.write("more/a.classinfo", classFile("TKnob", ""));
+
+    CliRun run = cli({"classes", "--classes", dir.file("more"), "--classes", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "TNimboCheckBox\nTKnob\nTDial\nTGauge\n");
+    EXPECT_EQ(run.err, "");
+
+    CliRun report = cli({"report", "--classes", file, "tgauge"});
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_EQ(report.out, "Type Name: TGauge\nType Kind: tkClass\nSize: 64 bytes\n"
+                          "Defined in: Gauges.pas\n\n=== Parent classes ===\nTGraphicControl\n"
+                          "TControl\n\n=== Properties (1) ===\nValue: Integer\n");
+    EXPECT_EQ(cli({"report", "tnimbocheckbox"}).status, 0) << "built-in ones too, in any case";
+    EXPECT_EQ(cli({"report", "TGauge"}).status, 2) << "read only when named";
+}
+
+TEST(CliClasses, RejectedFilesStopTheCommand)
+{
+    TempDir dir;
+    const std::string good = dir.write("good.classinfo", classFile("TGauge", "Flat=Boolean\r\n"));
+    const std::string sameName = dir.write("box.classinfo", classFile("TNIMBOCHECKBOX", ""));
+    const std::string broken = dir.write("broken.txt", classFile("TDial", "Flat=\r\n"));
+    const std::string missing = dir.file("missing.classinfo");
+    const std::string rtf = dir.file("out.rtf");
+
+    for (const std::vector<std::string> &command :
+         {std::vector<std::string>{"classes"}, std::vector<std::string>{"report", "TGauge"},
+          std::vector<std::string>{"generate", "TGauge", "--rtf", rtf}}) {
+        std::vector<std::string> args = command;
+        for (const std::string &path : {good, sameName, missing, broken}) {
+            args.push_back("--classes");
+            args.push_back(path);
+        }
+        CliRun run = cli(args);
+        EXPECT_EQ(run.status, 1) << command[0];
+        EXPECT_EQ(run.out, "") << command[0];
+        EXPECT_EQ(run.err, sameName + ": line 2: class TNIMBOCHECKBOX is already known\n" +
+                               missing + ": line 0: File not found\n" + broken +
+                               ": line 7: empty type name\n")
+            << command[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(rtf)) << "the generation did not run";
+
+    CliRun folder = cli({"classes", "--classes", dir.path()});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, dir.path() + "/box.classinfo: line 2: class TNIMBOCHECKBOX is already "
+                                       "known\n");
+}
+
+TEST(CliClasses, OnlyTheCommandsOnClassesTakeThem)
+{
+    TempDir dir;
+    const std::string hpj = dir.file("p.hpj");
+    EXPECT_EQ(cli({"project-write", hpj, "--classes", dir.path()}).status, 2);
+    EXPECT_EQ(cli({"project-read", hpj, "--classes", dir.path()}).status, 2);
+    EXPECT_EQ(cli({"compile", hpj, "--classes", dir.path()}).status, 2);
+}
+
+TEST(CliClasses, GenerateADescribedClass)
+{
+    TempDir dir;
+    const std::string ini = settingsWithTemplates(dir, dir.file("main_page.txt"));
+    const std::string longName(60, 'L');
+    const std::string file =
+        dir.write("gauge.classinfo",
+                  classFile("TGauge", "Caption=String\r\nValue=Integer, tkInteger\r\n" + longName +
+                                          "=Byte\r\nOnChange=TNotifyEvent, tkMethod\r\n"
+                                          "OnClick=TNotifyEvent, tkMethod\r\n"));
+    const std::string rtf = dir.file("out.rtf");
+    CliRun run =
+        cli({"generate", "tgauge", "--classes", file, "--rtf", rtf, "--settings", ini, "--sections",
+             "properties,events", "--exclude", longName.substr(0, 50), "--exclude", "OnClick"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string start = "{\\rtf1 TGauge\r\nPL\r\n\r\n\r\n\r\n* Caption\r\n* Value\r\n\r\n";
+    EXPECT_EQ(readBytes(rtf).substr(0, start.size()), start)
+        << "the name cut as the dialog lists it excludes the property";
+    EXPECT_NE(readBytes(rtf).find("* OnChange\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(readBytes(rtf).find("OnClick"), std::string::npos);
 }
 
 } // namespace

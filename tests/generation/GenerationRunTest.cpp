@@ -1,10 +1,12 @@
 #include "generation/GenerationRun.h"
 
 #include "TemplateFiles.h"
-#include "app/TypeReport.h"
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
 #include "generation/RtfLines.h"
+#include "platform/FileBytes.h"
 #include "platform/InOutError.h"
+#include "typeinfo/ClassDescription.h"
+#include "typeinfo/TypeReport.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,53 @@ TEST_F(WholeRun, ExclusionsWithEvents)
     // The tables keep what was written.
     EXPECT_EQ(tables.PropertyTable[1].Name, "Checked");
     EXPECT_EQ(tables.EventTable.front().Name, "OnEnter");
+}
+
+TEST_F(WholeRun, DescribedClassGivesTheExpectedFile)
+{
+    const ClassDescription gauge = ParseClassDescription(
+        readFileBytes(std::string(LARK_GENERATION_DATA) + "/gauge.classinfo"));
+    ASSERT_TRUE(gauge.accepted()) << gauge.problem;
+    request.className = gauge.info.TypeName;
+    request.classInfo = &gauge.info;
+    request.excludedEventRows = {2};
+    request.sections.events = true;
+    EXPECT_EQ(generate(), expectedFile("gauge_events.rtf"));
+    // Digits fold below the letters, the underscore above them.
+    EXPECT_EQ(namesOf(tables.PropertyTable),
+              (std::vector<std::string>{"Caption", "Range", "Value", "Value2", "ValueMax", "value_",
+                                        "Value_Max"}));
+    EXPECT_EQ(namesOf(tables.EventTable),
+              (std::vector<std::string>{"OnChange", "OnChange2", "On_Paint"}));
+}
+
+TEST_F(WholeRun, DescribedClassOfFifteenHundredPropertiesAndOneHundredFiftyEvents)
+{
+    std::string text = "[Class]\nTypeName=TBig\nUnitName=Big\n[Properties]\n";
+    for (int i = 1500; i >= 1; --i)
+        text += "Prop" + std::to_string(i) + "=Integer, tkInteger\n";
+    for (int i = 1; i <= 150; ++i)
+        text += "On" + std::to_string(i) + "=TNotifyEvent, tkMethod\n";
+    const ClassDescription big = ParseClassDescription(text);
+    ASSERT_TRUE(big.accepted()) << big.problem;
+    request.className = "TBig";
+    request.classInfo = &big.info;
+    request.sections.events = true;
+    const std::string rtf = generate();
+    ASSERT_EQ(tables.PropertyTable.size(), 1500u) << "the tables grow beyond 1000";
+    ASSERT_EQ(tables.EventTable.size(), 150u) << "and beyond 100";
+    EXPECT_EQ(tables.PropertyTable.front().Name, "Prop1");
+    EXPECT_EQ(tables.PropertyTable[1].Name, "Prop10");
+    EXPECT_EQ(tables.PropertyTable.back().Name, "Prop999");
+    EXPECT_EQ(tables.EventTable.back().Name, "On99");
+    auto count = [&rtf](const std::string &what) {
+        std::size_t n = 0;
+        for (auto at = rtf.find(what); at != std::string::npos; at = rtf.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("#{\\footnote BigProp"), 1500u) << "one page per property";
+    EXPECT_EQ(count("#{\\footnote BigOn"), 150u) << "one page per event";
 }
 
 TEST_F(WholeRun, WithoutMethodsThePropertyPagesCloseTheFile)

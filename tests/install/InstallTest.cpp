@@ -102,8 +102,30 @@ TEST_F(InstallTest, InstallsOneSelfContainedFolder)
           "install-desktop-entry", "LICENSE", "property_template.txt", "method_template.txt",
           "description_template.txt", "property_list.txt", "property_page.txt", "method_list.txt",
           "method_page.txt", "event_list.txt", "event_page.txt", "main_page.txt",
-          "nimbocheckbox.txt"})
+          "nimbocheckbox.txt", "examples/sample_button.classinfo"})
         EXPECT_TRUE(std::filesystem::exists(prefix.file(name))) << name;
+}
+
+TEST_F(InstallTest, TheProgramReadsTheClassesFolderBesideIt)
+{
+    // The example is not read where it ships; copied into classes it is.
+    const std::string cli = quoted(prefix.file("larkspindle-cli"));
+    const std::string listed = work.file("classes.txt");
+    ASSERT_EQ(std::system((cli + " classes >" + quoted(listed)).c_str()), 0);
+    EXPECT_EQ(readBytes(listed), "TNimboCheckBox\n");
+
+    std::filesystem::create_directory(prefix.file("classes"));
+    std::filesystem::copy_file(prefix.file("examples/sample_button.classinfo"),
+                               prefix.file("classes/sample_button.classinfo"));
+    ASSERT_EQ(std::system((cli + " classes >" + quoted(listed)).c_str()), 0);
+    EXPECT_EQ(readBytes(listed), "TNimboCheckBox\nTSampleButton\n");
+
+    ASSERT_EQ(run("cd " + quoted(work.path()) + " && " + cli +
+                  " generate tsamplebutton --rtf sample.rtf --sections properties,events"),
+              0);
+    const std::string sample = readBytes(work.file("sample.rtf"));
+    EXPECT_TRUE(groupsBalance(sample));
+    EXPECT_EQ(count(sample, "#{\\footnote SampleButton.Prop."), 5u);
 }
 
 TEST_F(InstallTest, AFirstGenerationWorksWithNoSettings)

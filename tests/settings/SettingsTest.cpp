@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
+#include "platform/ProfileWriteError.h"
 #include "platform/SafeWrite.h"
-#include "settings/ProfileWriteError.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 

@@ -1,9 +1,9 @@
-#include "settings/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include "platform/AsciiText.h"
 #include "platform/InOutError.h"
+#include "platform/ProfileWriteError.h"
 #include "platform/SafeWrite.h"
-#include "settings/ProfileWriteError.h"
 
 #include <cerrno>
 #include <cstdio>

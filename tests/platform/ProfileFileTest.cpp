@@ -1,6 +1,6 @@
-#include "settings/ProfileFile.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProfileWriteError.h"
 #include "platform/SafeWrite.h"
-#include "settings/ProfileWriteError.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
-#include "app/TypeReport.h"
-#include "app/BuiltInClasses.h"
+#include "typeinfo/TypeReport.h"
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
-#include "components/nimbocheckbox/nimbocheckbox.h"
+#include "typeinfo/BuiltInClasses.h"
+#include "typeinfo/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(TypeReport, NimboCheckBoxReportIsExact)
     const std::vector<std::string> expected = {
         "Type Name: TNimboCheckBox",
         "Type Kind: tkClass",
-        "Size: " + std::to_string(sizeof(TNimboCheckBox)) + " bytes",
+        "Size: " + std::to_string(NimboCheckBoxInstanceSize) + " bytes",
         "Defined in: nimbocheckbox.pas",
         "",
         "=== Parent classes ===",
@@ -171,6 +171,9 @@ TEST(BuiltInClasses, RegistersTheCheckBoxOnly)
     auto classes = builtInClasses();
     ASSERT_EQ(classes.size(), 1u);
     EXPECT_EQ(classes[0]->TypeName, "TNimboCheckBox");
-    EXPECT_EQ(findBuiltInClass("TNimboCheckBox"), classes[0]);
-    EXPECT_EQ(findBuiltInClass("tnimbocheckbox"), nullptr);
+    ClassRegistry registry;
+    EXPECT_EQ(registry.classes(), classes);
+    EXPECT_EQ(registry.find("TNimboCheckBox"), classes[0]);
+    EXPECT_EQ(registry.find("tnimbocheckbox"), classes[0]) << "found in any letter case";
+    EXPECT_EQ(registry.find("TNimboCheckBo"), nullptr);
 }

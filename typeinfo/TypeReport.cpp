@@ -1,4 +1,4 @@
-#include "app/TypeReport.h"
+#include "typeinfo/TypeReport.h"
 
 #include "platform/AsciiText.h"
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The kinds of types, in their fixed order; properties of kind tkMethod are
@@ -30,13 +32,17 @@ enum class TTypeKind {
 // The identifier of the kind, as the type report prints it.
 std::string typeKindName(TTypeKind kind);
 
+// The kind of that name, in any letter case.
+std::optional<TTypeKind> typeKindNamed(std::string_view name);
+
 struct PropInfo {
     std::string Name;
     std::string PropTypeName;
     TTypeKind PropTypeKind = TTypeKind::tkUnknown;
 };
 
-// The type information of one built-in component class.
+// The type information of one registered component class, built in or
+// described in a file.
 struct ClassTypeInfo {
     std::string TypeName;
     TTypeKind Kind = TTypeKind::tkClass;

@@ -1,4 +1,4 @@
-#include "settings/ProfileWriteError.h"
+#include "platform/ProfileWriteError.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TypeInfo.h"
+#include "typeinfo/TypeInfo.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,0 +1,8 @@
+#include "typeinfo/BuiltInClasses.h"
+
+#include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
+
+std::vector<const ClassTypeInfo *> builtInClasses()
+{
+    return {&nimboCheckBoxTypeInfo()};
+}
