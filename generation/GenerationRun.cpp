@@ -1,9 +1,11 @@
 #include "generation/GenerationRun.h"
 
+#include "generation/GenerationQuestions.h"
 #include "generation/MethodFile.h"
 #include "generation/Placeholders.h"
 #include "generation/SectionWriters.h"
 #include "generation/TextTemplates.h"
+#include "generation/UnknownExclusion.h"
 #include "platform/AsciiText.h"
 #include "settings/ToolSettings.h"
 #include "typeinfo/TypeInfo.h"
@@ -36,6 +38,15 @@ void keepUnselectedRows(std::vector<PropertyEntry> &table, const std::vector<int
         if (!selected[i])
             kept.push_back(std::move(table[i]));
     table = std::move(kept);
+}
+
+// The first row of the table with this name, or -1.
+int rowNamed(const std::vector<PropertyEntry> &table, const std::string &name)
+{
+    for (std::size_t row = 0; row < table.size(); ++row)
+        if (table[row].Name == name)
+            return static_cast<int>(row);
+    return -1;
 }
 
 } // namespace
@@ -112,20 +123,54 @@ void WriteAllSections(const GenerationTables &tables, const ToolSettings &settin
     WriteEventPages(tables, settings, rtfPath);
 }
 
-bool GenerateTopicFile(GenerationTables &tables, const ToolSettings &settings,
-                       const RunRequest &request)
+GenerationResult runGeneration(GenerationTables &tables, const ToolSettings &settings,
+                               const ClassTypeInfo &classInfo, std::string_view projectRtfFile,
+                               GenerationQuestions &questions)
 {
-    if (!request.classInfo || request.classInfo->Props.empty())
-        return false;
-    PrepareRun(tables, settings, request.className);
+    GenerationResult result;
+    if (classInfo.Props.empty())
+        return result;
+    PrepareRun(tables, settings, classInfo.TypeName);
+    // An unanswered method question means a run without methods, whatever
+    // the previous run read.
     tables.MethodTable.clear();
-    if (request.methodFile)
-        LoadMethodFile(tables, *request.methodFile);
-    FillClassTables(tables, *request.classInfo);
-    if (tables.PropertyTable.empty())
-        return false;
-    ApplyExclusions(tables, request.excludedPropertyRows, request.excludedEventRows,
-                    request.sections);
-    WriteAllSections(tables, settings, request.rtfFile);
-    return true;
+    if (const auto methodFile = questions.methodFile(MethodFileDefaultName(tables)))
+        LoadMethodFile(tables, *methodFile);
+    const auto rtfFile = questions.rtfFile(RtfFileDefaultName(projectRtfFile));
+    if (!rtfFile) {
+        result.end = GenerationEnd::NoRtfFile;
+        return result;
+    }
+    FillClassTables(tables, classInfo);
+    if (tables.PropertyTable.empty()) {
+        result.end = GenerationEnd::OnlyEvents;
+        return result;
+    }
+    result.end = GenerationEnd::Cancelled;
+    questions.choose(tables, [&](const GenerationChoice &choice) {
+        ApplyExclusions(tables, choice.excludedPropertyRows, choice.excludedEventRows,
+                        choice.sections);
+        result.end = GenerationEnd::Written;
+        result.writtenRtfFile = *rtfFile;
+        WriteAllSections(tables, settings, *rtfFile);
+    });
+    return result;
+}
+
+GenerationChoice choiceExcluding(const ClassTypeInfo &classInfo,
+                                 const std::vector<std::string> &names,
+                                 const SectionChoice &sections)
+{
+    GenerationTables listed;
+    FillClassTables(listed, classInfo);
+    GenerationChoice choice{{}, {}, sections};
+    for (const std::string &name : names) {
+        if (const int row = rowNamed(listed.PropertyTable, name); row >= 0)
+            choice.excludedPropertyRows.push_back(row);
+        else if (const int event = rowNamed(listed.EventTable, name); event >= 0)
+            choice.excludedEventRows.push_back(event);
+        else
+            throw UnknownExclusion(classInfo.TypeName, name);
+    }
+    return choice;
 }
