@@ -16,16 +16,7 @@
 #include <string>
 #include <vector>
 
-#ifndef LARK_GENERATION_DATA
-#error "LARK_GENERATION_DATA must name the folder of the expected files"
-#endif
-
 namespace {
-
-std::string expectedFile(const std::string &name)
-{
-    return readBytes(std::string(LARK_GENERATION_DATA) + "/" + name);
-}
 
 std::vector<std::string> namesOf(const std::vector<PropertyEntry> &table)
 {

@@ -4,6 +4,16 @@
 
 #include <string>
 
+#ifndef LARK_GENERATION_DATA
+#error "LARK_GENERATION_DATA must name the folder of the expected files"
+#endif
+
+// A checked-in file of what a whole run writes.
+inline std::string expectedFile(const std::string &name)
+{
+    return readBytes(std::string(LARK_GENERATION_DATA) + "/" + name);
+}
+
 // A small template set: every placeholder, a list template with a line past
 // its trailer, one that lacks its last trailer line, a page template whose
 // last line has no line end.
