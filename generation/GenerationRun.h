@@ -64,12 +64,14 @@ enum class GenerationEnd {
     NoRtfFile,    // no RTF file was chosen
     OnlyEvents,   // every published property is an event: nothing to show
     Cancelled,    // the choice was not confirmed
-    Written,      // the writers ran; a failing one raises from where it runs
+    Written,      // the writers ran; a failing one raises out of the write call
 };
 
 struct GenerationResult {
     GenerationEnd end = GenerationEnd::NoProperties;
-    // The file the writers began to write, named as soon as they start.
+    // The file the writers began to write, named as soon as they start, so an
+    // answer that reports a failing writer (the Generate dialog does) still
+    // returns it.
     std::optional<std::string> writtenRtfFile;
 };
 
