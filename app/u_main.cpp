@@ -3,10 +3,9 @@
 #include "app/Glyphs.h"
 #include "components/FileHistory.h"
 #include "components/u_about.h"
+#include "generation/GenerationDialogs.h"
 #include "generation/GenerationRun.h"
-#include "generation/MethodFile.h"
-#include "generation/SectionWriters.h"
-#include "generation/u_generate.h"
+#include "platform/AsciiText.h"
 #include "platform/CommandGuard.h"
 #include "platform/HelpSystem.h"
 #include "platform/ListBox.h"
@@ -403,33 +402,6 @@ void Tf_main::tb_gen_rtfClick()
     QListWidgetItem *selected = lb_comps->currentItem();
     if (!selected || !selected->isSelected() || !CurrentClass)
         return;
-    if (CurrentClass->PropCount() == 0)
-        return;
-    // The line shows the class's type name; take its bytes as they are.
-    PrepareRun(m_tables, m_settings, CurrentClass->TypeName);
-
-    OpenDialog1.Title = QStringLiteral("Open Method File");
-    OpenDialog1.FilterIndex = 1;
-    OpenDialog1.FileName = MethodFileDefaultName(m_tables);
-    // A cancelled method file dialog means a run without methods.
-    m_tables.MethodTable.clear();
-    if (OpenDialog1.Execute(this))
-        LoadMethodFile(m_tables, OpenDialog1.FileName);
-
-    SaveDialog1.Title = QStringLiteral("Generate Rich Text file");
-    SaveDialog1.FilterIndex = 1;
-    SaveDialog1.FileName = RtfFileDefaultName(m_project.RtfFile);
-    if (!SaveDialog1.Execute(this))
-        return;
-
-    Tf_generate f_generate(
-        this, m_tables, [this] { WriteAllSections(m_tables, m_settings, SaveDialog1.FileName); });
-    FillClassTables(m_tables, *CurrentClass);
-    for (const PropertyEntry &property : m_tables.PropertyTable)
-        f_generate.lb_properties->addItem(QString::fromLocal8Bit(property.Name));
-    for (const PropertyEntry &event : m_tables.EventTable)
-        f_generate.lb_events->addItem(QString::fromLocal8Bit(event.Name));
-    // A class whose properties are all events has nothing to write.
-    if (!m_tables.PropertyTable.empty())
-        m_forms.run(f_generate);
+    GenerationDialogs questions(this, OpenDialog1, SaveDialog1, m_forms);
+    runGeneration(m_tables, m_settings, *CurrentClass, m_project.RtfFile, questions);
 }

@@ -2,6 +2,8 @@
 
 #include "generation/GenerationRun.h"
 #include "generation/GenerationTables.h"
+#include "generation/PresetAnswers.h"
+#include "generation/UnknownExclusion.h"
 #include "platform/ExecutableFolder.h"
 #include "project/CompilerRun.h"
 #include "project/HelpProject.h"
@@ -14,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -119,33 +122,6 @@ SectionChoice sectionsFrom(const std::string &list)
     return sections;
 }
 
-// The rows of the property and event tables that the names leave out, as the
-// Generate dialog's selections would.
-void markExclusions(const ClassTypeInfo &info, const std::vector<std::string> &names,
-                    RunRequest &request)
-{
-    GenerationTables listed;
-    FillClassTables(listed, info);
-    // Names cut to the listed length may repeat; the name stands for every
-    // line that shows it.
-    auto markRows = [](const std::vector<PropertyEntry> &table, const std::string &name,
-                       std::vector<int> &rows) {
-        bool found = false;
-        for (std::size_t row = 0; row < table.size(); ++row)
-            if (table[row].Name == name) {
-                rows.push_back(static_cast<int>(row));
-                found = true;
-            }
-        return found;
-    };
-    for (const std::string &name : names) {
-        const bool property = markRows(listed.PropertyTable, name, request.excludedPropertyRows);
-        const bool event = markRows(listed.EventTable, name, request.excludedEventRows);
-        if (!property && !event)
-            throw UsageError(info.TypeName + " has no property or event named " + name);
-    }
-}
-
 struct GenerateOptions {
     std::string className;
     std::string rtfFile;
@@ -155,21 +131,28 @@ struct GenerateOptions {
     std::string sections = "properties,methods";
 };
 
+// The choice the Generate dialog would make with the named lines selected.
+GenerationChoice choiceFrom(const GenerateOptions &options, const ClassTypeInfo &info)
+{
+    try {
+        return choiceExcluding(info, options.excluded, sectionsFrom(options.sections));
+    } catch (const UnknownExclusion &e) {
+        throw UsageError(e.what());
+    }
+}
+
 int generate(const ClassRegistry &registry, const GenerateOptions &options, std::ostream &err)
 {
     const ClassTypeInfo &info = classNamed(registry, options.className);
-    RunRequest request;
-    request.className = info.TypeName;
-    request.classInfo = &info;
+    std::optional<std::string> methodFile;
     if (!options.methodFile.empty())
-        request.methodFile = options.methodFile;
-    request.rtfFile = options.rtfFile;
-    request.sections = sectionsFrom(options.sections);
-    markExclusions(info, options.excluded, request);
+        methodFile = options.methodFile;
+    PresetAnswers answers(methodFile, options.rtfFile, choiceFrom(options, info));
 
     const ToolSettings settings = settingsFrom(options.iniPath);
     GenerationTables tables;
-    if (!GenerateTopicFile(tables, settings, request)) {
+    const GenerationResult run = runGeneration(tables, settings, info, "", answers);
+    if (run.end != GenerationEnd::Written) {
         err << "Nothing to write: " << info.TypeName
             << " has no published property that is not an event\n";
         return cli_exit::Failed;

@@ -1,9 +1,11 @@
 #include "generation/GenerationRun.h"
 
+#include "generation/GenerationQuestions.h"
 #include "generation/MethodFile.h"
 #include "generation/Placeholders.h"
 #include "generation/SectionWriters.h"
 #include "generation/TextTemplates.h"
+#include "generation/UnknownExclusion.h"
 #include "platform/AsciiText.h"
 #include "settings/ToolSettings.h"
 #include "typeinfo/TypeInfo.h"
@@ -36,6 +38,20 @@ void keepUnselectedRows(std::vector<PropertyEntry> &table, const std::vector<int
         if (!selected[i])
             kept.push_back(std::move(table[i]));
     table = std::move(kept);
+}
+
+// Adds every row of the table that shows this name; false when none does.
+// Names cut to the listed length may repeat, and the name stands for each.
+bool addRowsNamed(const std::vector<PropertyEntry> &table, const std::string &name,
+                  std::vector<int> &rows)
+{
+    bool found = false;
+    for (std::size_t row = 0; row < table.size(); ++row)
+        if (table[row].Name == name) {
+            rows.push_back(static_cast<int>(row));
+            found = true;
+        }
+    return found;
 }
 
 } // namespace
@@ -112,20 +128,52 @@ void WriteAllSections(const GenerationTables &tables, const ToolSettings &settin
     WriteEventPages(tables, settings, rtfPath);
 }
 
-bool GenerateTopicFile(GenerationTables &tables, const ToolSettings &settings,
-                       const RunRequest &request)
+GenerationResult runGeneration(GenerationTables &tables, const ToolSettings &settings,
+                               const ClassTypeInfo &classInfo, std::string_view projectRtfFile,
+                               GenerationQuestions &questions)
 {
-    if (!request.classInfo || request.classInfo->Props.empty())
-        return false;
-    PrepareRun(tables, settings, request.className);
+    GenerationResult result;
+    if (classInfo.Props.empty())
+        return result;
+    PrepareRun(tables, settings, classInfo.TypeName);
+    // An unanswered method question means a run without methods, whatever
+    // the previous run read.
     tables.MethodTable.clear();
-    if (request.methodFile)
-        LoadMethodFile(tables, *request.methodFile);
-    FillClassTables(tables, *request.classInfo);
-    if (tables.PropertyTable.empty())
-        return false;
-    ApplyExclusions(tables, request.excludedPropertyRows, request.excludedEventRows,
-                    request.sections);
-    WriteAllSections(tables, settings, request.rtfFile);
-    return true;
+    if (const auto methodFile = questions.methodFile(MethodFileDefaultName(tables)))
+        LoadMethodFile(tables, *methodFile);
+    const auto rtfFile = questions.rtfFile(RtfFileDefaultName(projectRtfFile));
+    if (!rtfFile) {
+        result.end = GenerationEnd::NoRtfFile;
+        return result;
+    }
+    FillClassTables(tables, classInfo);
+    if (tables.PropertyTable.empty()) {
+        result.end = GenerationEnd::OnlyEvents;
+        return result;
+    }
+    result.end = GenerationEnd::Cancelled;
+    questions.choose(tables, [&](const GenerationChoice &choice) {
+        ApplyExclusions(tables, choice.excludedPropertyRows, choice.excludedEventRows,
+                        choice.sections);
+        result.end = GenerationEnd::Written;
+        result.writtenRtfFile = *rtfFile;
+        WriteAllSections(tables, settings, *rtfFile);
+    });
+    return result;
+}
+
+GenerationChoice choiceExcluding(const ClassTypeInfo &classInfo,
+                                 const std::vector<std::string> &names,
+                                 const SectionChoice &sections)
+{
+    GenerationTables listed;
+    FillClassTables(listed, classInfo);
+    GenerationChoice choice{{}, {}, sections};
+    for (const std::string &name : names) {
+        const bool property = addRowsNamed(listed.PropertyTable, name, choice.excludedPropertyRows);
+        const bool event = addRowsNamed(listed.EventTable, name, choice.excludedEventRows);
+        if (!property && !event)
+            throw UnknownExclusion(classInfo.TypeName, name);
+    }
+    return choice;
 }

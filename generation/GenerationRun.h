@@ -8,6 +8,7 @@
 #include <vector>
 
 struct ClassTypeInfo;
+class GenerationQuestions;
 struct ToolSettings;
 
 // The sections that get entries, as the Generate dialog offers them.
@@ -49,19 +50,45 @@ void ApplyExclusions(GenerationTables &tables, const std::vector<int> &excludedP
 void WriteAllSections(const GenerationTables &tables, const ToolSettings &settings,
                       const std::string &rtfPath);
 
-// A whole run without dialogs, for batch use.
-struct RunRequest {
-    std::string className; // as the class list shows it
-    const ClassTypeInfo *classInfo = nullptr;
-    std::optional<std::string> methodFile; // none: run without methods
-    std::string rtfFile;
+// The Generate dialog's answer: the rows to leave out (0-based rows of the
+// tables as filled) and the sections that get entries.
+struct GenerationChoice {
     std::vector<int> excludedPropertyRows;
     std::vector<int> excludedEventRows;
     SectionChoice sections;
 };
 
-// Runs every step of a generation. Returns false, writing nothing, for a
-// missing class, a class without published properties (tables untouched) and
-// a class whose properties are all events. Failures raise as the steps do.
-bool GenerateTopicFile(GenerationTables &tables, const ToolSettings &settings,
-                       const RunRequest &request);
+// Where a run ended.
+enum class GenerationEnd {
+    NoProperties, // the class publishes nothing: the tables are untouched
+    NoRtfFile,    // no RTF file was chosen
+    OnlyEvents,   // every published property is an event: nothing to show
+    Cancelled,    // the choice was not confirmed
+    Written,      // the writers ran; a failing one raises out of the write call
+};
+
+struct GenerationResult {
+    GenerationEnd end = GenerationEnd::NoProperties;
+    // The file the writers began to write, named as soon as they start, so an
+    // answer that reports a failing writer (the Generate dialog does) still
+    // returns it.
+    std::optional<std::string> writtenRtfFile;
+};
+
+// A whole run for a class, shown by its type name in the class list: prepares
+// the tables, asks for the method file and reads it, asks for the RTF file,
+// fills the class tables and asks for the choice, whose confirmation applies
+// it and runs the writers. projectRtfFile is the help project's RTF file, the
+// base of the proposed name. Failures raise as the steps do and end the run
+// where they happen.
+GenerationResult runGeneration(GenerationTables &tables, const ToolSettings &settings,
+                               const ClassTypeInfo &classInfo, std::string_view projectRtfFile,
+                               GenerationQuestions &questions);
+
+// The choice that selects the named properties and events in the Generate
+// dialog's lists of the class: every line of either list that shows the name
+// (names are listed cut, so several lines may show one). Raises UnknownExclusion for a name the
+// class does not publish and InvalidTypeInformation unless the type is a class.
+GenerationChoice choiceExcluding(const ClassTypeInfo &classInfo,
+                                 const std::vector<std::string> &names,
+                                 const SectionChoice &sections);

@@ -47,21 +47,20 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption, int 
     return c;
 }
 
-QList<int> selectedRows(const QListWidget *list)
+std::vector<int> selectedRows(const QListWidget *list)
 {
-    QList<int> rows;
+    std::vector<int> rows;
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->isSelected())
-            rows << row;
+            rows.push_back(row);
     return rows;
 }
 
 } // namespace
 
-Tf_generate::Tf_generate(QWidget *owner, GenerationTables &tables,
-                         std::function<void()> writeSections)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_tables(tables),
-      m_writeSections(std::move(writeSections))
+Tf_generate::Tf_generate(QWidget *owner, const GenerationTables &tables,
+                         GenerationQuestions::WriteChoice write)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_write(std::move(write))
 {
     setObjectName(QStringLiteral("f_generate"));
     setWindowTitle(QStringLiteral("Generate"));
@@ -104,6 +103,7 @@ Tf_generate::Tf_generate(QWidget *owner, GenerationTables &tables,
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate();
+    showTables(tables);
 }
 
 void Tf_generate::FormCreate()
@@ -112,15 +112,21 @@ void Tf_generate::FormCreate()
     lb_events->clear();
 }
 
+void Tf_generate::showTables(const GenerationTables &tables)
+{
+    for (const PropertyEntry &property : tables.PropertyTable)
+        lb_properties->addItem(QString::fromLocal8Bit(property.Name));
+    for (const PropertyEntry &event : tables.EventTable)
+        lb_events->addItem(QString::fromLocal8Bit(event.Name));
+}
+
 void Tf_generate::btn_okClick()
 {
-    SectionChoice sections;
-    sections.properties = chk_properties->isChecked();
-    sections.methods = chk_methods->isChecked();
-    sections.events = chk_events->isChecked();
-    const QList<int> props = selectedRows(lb_properties);
-    const QList<int> events = selectedRows(lb_events);
-    ApplyExclusions(m_tables, std::vector<int>(props.begin(), props.end()),
-                    std::vector<int>(events.begin(), events.end()), sections);
-    m_writeSections();
+    GenerationChoice choice;
+    choice.excludedPropertyRows = selectedRows(lb_properties);
+    choice.excludedEventRows = selectedRows(lb_events);
+    choice.sections.properties = chk_properties->isChecked();
+    choice.sections.methods = chk_methods->isChecked();
+    choice.sections.events = chk_events->isChecked();
+    m_write(choice);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "generation/GenerationQuestions.h"
 
-#include <functional>
+#include <QDialog>
 
 class QCheckBox;
 class QLabel;
@@ -16,8 +16,9 @@ class Tf_generate : public QDialog {
     Q_OBJECT
 
 public:
-    // writeSections runs the section writers once the choice is applied.
-    Tf_generate(QWidget *owner, GenerationTables &tables, std::function<void()> writeSections);
+    // Lists the names of the tables; OK hands the choice to write.
+    Tf_generate(QWidget *owner, const GenerationTables &tables,
+                GenerationQuestions::WriteChoice write);
 
     void FormCreate();
     void btn_okClick();
@@ -34,6 +35,7 @@ public:
     QPushButton *btn_cancel = nullptr;
 
 private:
-    GenerationTables &m_tables;
-    std::function<void()> m_writeSections;
+    void showTables(const GenerationTables &tables);
+
+    GenerationQuestions::WriteChoice m_write;
 };

@@ -1,7 +1,7 @@
 // The desktop tool with classes described in the folder "classes" beside it.
 #include "app/u_main.h"
-#include "support/ScriptedDialogs.h"
 #include "support/Lists.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
 #include <QListWidget>

@@ -211,6 +211,21 @@ TEST_F(GenerationCommandTest, AClassOfEventsOnlyGetsNoGenerateDialog)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(GenerationCommandTest, TheWritersRunBeforeTheSettingsAreReloaded)
+{
+    selectClass();
+    const std::string rtf = dir.file("out.rtf");
+    const std::string otherMainPage = dir.write("other_main.txt", "OTHER\r\n");
+    dialogs.fileAnswers = {std::nullopt, rtf};
+    whenModalShown([&](QWidget *form) {
+        dir.write("Larkspindle.Ini", "[RTF TEMPLATES]\r\nMain Page=" + otherMainPage + "\r\n");
+        QTest::mouseClick(static_cast<Tf_generate *>(form)->btn_ok, Qt::LeftButton);
+    });
+    window->tb_gen_rtf->trigger();
+    EXPECT_EQ(readBytes(rtf).substr(0, 5), "MAIN ") << "written with the settings of the run";
+    EXPECT_EQ(window->toolSettings().MainPageRtf, otherMainPage) << "reloaded as the dialog closed";
+}
+
 TEST_F(GenerationCommandTest, SaveProjectFileAsWarnsAboutBlankFieldsAndWrites)
 {
     HelpProject &project = window->helpProject();

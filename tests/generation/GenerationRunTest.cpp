@@ -1,8 +1,11 @@
 #include "generation/GenerationRun.h"
 
 #include "TemplateFiles.h"
+#include "WholeRunTemplates.h"
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
+#include "generation/PresetAnswers.h"
 #include "generation/RtfLines.h"
+#include "generation/UnknownExclusion.h"
 #include "platform/FileBytes.h"
 #include "platform/InOutError.h"
 #include "typeinfo/ClassDescription.h"
@@ -11,19 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#ifndef LARK_GENERATION_DATA
-#error "LARK_GENERATION_DATA must name the folder of the expected files"
-#endif
-
 namespace {
-
-std::string expectedFile(const std::string &name)
-{
-    return readBytes(std::string(LARK_GENERATION_DATA) + "/" + name);
-}
 
 std::vector<std::string> namesOf(const std::vector<PropertyEntry> &table)
 {
@@ -33,93 +28,30 @@ std::vector<std::string> namesOf(const std::vector<PropertyEntry> &table)
     return names;
 }
 
-// A small template set: every placeholder, a list template with a line past
-// its trailer, one that lacks its last trailer line, a page template whose
-// last line has no line end.
-void writeTemplateSet(const TemplateFolder &folder)
-{
-    const ToolSettings &s = folder.settings;
-    folder.write(
-        s.MainPageRtf,
-        crlf(
-            {R"({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}{\f1 Arial;}})",
-             R"({\info{\author _Author_}{\operator _Operator_})"
-             R"({\creatim\yr_CrYear_\mo_CrMonth_\dy_CrDay_\hr_CrHour_\min_CrMin_})"
-             R"({\nofpages_NoOfPages_}{\nofwords_NoOfWords_}{\nofchars_NoOfChars_})"
-             R"({\*\company _Company_}})",
-             R"(#{\footnote _CompNameExcl_} K{\footnote _CompName_} {\b _CompName_ component}\par)",
-             R"({\field{\*\fldinst import _CompBitMapInc_}} _CompBitMap_\par)",
-             R"(_CompDescription_\par)", R"(_Description_. _Note_ [_CompNote_]\par)"}));
-    folder.write(
-        s.PropertyListRtf,
-        crlf({R"(#{\footnote _CompNameExcl__Properties} ${\footnote _CompName_ Properties})",
-              R"({\b Properties of _CompName_}\par)", R"(\pard\li144)", R"({\f1 Properties}\par)",
-              R"({\uldb _PropName_}{\v _CompNameExcl__PropName_}\par)", R"(\pard)",
-              R"(_CompName_ trailer stays as written\par)", "", R"({\page })",
-              "never read _CompName_"}));
-    folder.write(
-        s.MethodListRtf,
-        crlf({R"(#{\footnote _CompNameExcl__Methods})", R"({\b Methods of _CompName_}\par)",
-              R"(\pard\li144)", R"({\f1 Methods}\par)",
-              R"({\uldb _MethodName_}{\v _CompNameExcl__MethodName_}\par)",
-              R"(\pard _CompName_\par)", R"({\page })"}));
-    folder.write(
-        s.EventListRtf,
-        crlf({R"(#{\footnote _CompNameExcl__Events})", R"({\b Events of _CompName_}\par)",
-              R"(\pard\li144)", R"({\f1 Events}\par)",
-              R"({\uldb _EventName_}{\v _CompNameExcl__EventName_}\par)", R"(\pard\par)"}));
-    folder.write(
-        s.PropertyPageRtf,
-        crlf({R"(#{\footnote _CompNameExcl__PropName_} K{\footnote _PropName_ property})",
-              R"({\b _CompName_._PropName_}: _PropType_\par)", R"(_PropDescription_\par)"}) +
-            R"({\i _PropNote_})");
-    folder.write(
-        s.MethodPageRtf,
-        crlf({R"(#{\footnote _CompNameExcl__MethodName_})", R"({\b _MethodType_ _MethodName_}\par)",
-              R"(_MethodDescription_\par)", R"(_MethodDetail_ [_MethodNote_]\par)"}));
-    folder.write(s.EventPageRtf, crlf({R"(#{\footnote _CompNameExcl__EventName_})",
-                                       R"({\b _EventName_}: _EventType_ of _CompName_\par)"}));
-    folder.write(s.PropertyTemplate,
-                 crlf({nameColumn("Caption") + "The text of the check box",
-                       nameColumn("Checked") + "   Whether _PropName_ is ticked (_PropType_)  ",
-                       nameColumn("Caption") + "A second caption entry", nameColumn("Color"),
-                       nameColumn("Font") + "Uses _CompName_ fonts"}));
-    folder.write(s.MethodTemplate,
-                 crlf({nameColumn("Paint; override;") +
-                       "Draws _MethodName_ (_MethodType_): _MethodDetail_ _CompName_"}));
-    folder.write(s.DescriptionTemplate,
-                 crlf({nameColumn("Shape") + "A shape",
-                       nameColumn("nimbocheckbox") + "   A check box drawn by itself.",
-                       nameColumn("NimboCheckBox") + "Never used"}));
-}
-
-const char *const kMethodFile = "Methods of TNimboCheckBox\r\n"
-                                "procedure Paint; override;\r\n"
-                                "Draws the box.\r\n"
-                                "Draws the box and its caption.\r\n"
-                                "function  GetChecked: Boolean;\r\n"
-                                "Tells whether _MethodName_ is ticked.\r\n"
-                                "procedureToggle;\r\n"
-                                "\r\n";
-
 class WholeRun : public testing::Test {
 protected:
     TemplateFolder folder;
     GenerationTables tables;
-    RunRequest request;
+    const ClassTypeInfo *classInfo = &nimboCheckBoxTypeInfo();
+    std::optional<std::string> methodFile;
+    GenerationChoice choice;
 
     void SetUp() override
     {
         writeTemplateSet(folder);
-        request.className = "TNimboCheckBox";
-        request.classInfo = &nimboCheckBoxTypeInfo();
-        request.methodFile = folder.dir.write("nimbocheckbox.txt", kMethodFile);
-        request.rtfFile = folder.rtf;
+        methodFile = folder.dir.write("nimbocheckbox.txt", kMethodFile);
+    }
+
+    // The run as the command-line tool answers it.
+    GenerationEnd run()
+    {
+        PresetAnswers answers(methodFile, folder.rtf, choice);
+        return runGeneration(tables, folder.settings, *classInfo, "", answers).end;
     }
 
     std::string generate()
     {
-        EXPECT_TRUE(GenerateTopicFile(tables, folder.settings, request));
+        EXPECT_EQ(run(), GenerationEnd::Written);
         return folder.rtfText();
     }
 };
@@ -131,9 +63,9 @@ TEST_F(WholeRun, DefaultChoicesGiveTheExpectedFile)
 
 TEST_F(WholeRun, ExclusionsWithEvents)
 {
-    request.excludedPropertyRows = {1, 3};
-    request.excludedEventRows = {0};
-    request.sections.events = true;
+    choice.excludedPropertyRows = {1, 3};
+    choice.excludedEventRows = {0};
+    choice.sections.events = true;
     EXPECT_EQ(generate(), expectedFile("nimbo_events_exclusions.rtf"));
     // The tables keep what was written.
     EXPECT_EQ(tables.PropertyTable[1].Name, "Checked");
@@ -145,10 +77,9 @@ TEST_F(WholeRun, DescribedClassGivesTheExpectedFile)
     const ClassDescription gauge = ParseClassDescription(
         readFileBytes(std::string(LARK_GENERATION_DATA) + "/gauge.classinfo"));
     ASSERT_TRUE(gauge.accepted()) << gauge.problem;
-    request.className = gauge.info.TypeName;
-    request.classInfo = &gauge.info;
-    request.excludedEventRows = {2};
-    request.sections.events = true;
+    classInfo = &gauge.info;
+    choice.excludedEventRows = {2};
+    choice.sections.events = true;
     EXPECT_EQ(generate(), expectedFile("gauge_events.rtf"));
     // Digits fold below the letters, the underscore above them.
     EXPECT_EQ(namesOf(tables.PropertyTable),
@@ -167,9 +98,8 @@ TEST_F(WholeRun, DescribedClassOfFifteenHundredPropertiesAndOneHundredFiftyEvent
         text += "On" + std::to_string(i) + "=TNotifyEvent, tkMethod\n";
     const ClassDescription big = ParseClassDescription(text);
     ASSERT_TRUE(big.accepted()) << big.problem;
-    request.className = "TBig";
-    request.classInfo = &big.info;
-    request.sections.events = true;
+    classInfo = &big.info;
+    choice.sections.events = true;
     const std::string rtf = generate();
     ASSERT_EQ(tables.PropertyTable.size(), 1500u) << "the tables grow beyond 1000";
     ASSERT_EQ(tables.EventTable.size(), 150u) << "and beyond 100";
@@ -189,23 +119,23 @@ TEST_F(WholeRun, DescribedClassOfFifteenHundredPropertiesAndOneHundredFiftyEvent
 
 TEST_F(WholeRun, WithoutMethodsThePropertyPagesCloseTheFile)
 {
-    request.methodFile.reset();
+    methodFile.reset();
     EXPECT_EQ(generate(), expectedFile("nimbo_no_methods.rtf"));
 }
 
 TEST_F(WholeRun, ClearingMethodsEqualsHavingNone)
 {
-    request.sections.methods = false;
+    choice.sections.methods = false;
     EXPECT_EQ(generate(), expectedFile("nimbo_no_methods.rtf"));
 }
 
 TEST_F(WholeRun, ExcludingEveryPropertyEqualsClearingProperties)
 {
     for (int row = 0; row < 18; ++row)
-        request.excludedPropertyRows.push_back(row);
+        choice.excludedPropertyRows.push_back(row);
     const std::string allExcluded = generate();
-    request.excludedPropertyRows.clear();
-    request.sections.properties = false;
+    choice.excludedPropertyRows.clear();
+    choice.sections.properties = false;
     EXPECT_EQ(generate(), allExcluded);
     // The method pages now hold the only pages, and close the file.
     EXPECT_EQ(allExcluded.find("#{\\footnote NimboCheckBoxAlignment}"), std::string::npos);
@@ -215,7 +145,7 @@ TEST_F(WholeRun, ExcludingEveryPropertyEqualsClearingProperties)
 
 TEST_F(WholeRun, NoPageAtAllStillClosesTheDocument)
 {
-    request.sections = {false, false, false};
+    choice.sections = {false, false, false};
     const std::string text = generate();
     const std::string tail = crlf({R"(\pard\par)", "", NoPageClosingLine, DocumentClosingLine});
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
@@ -234,8 +164,8 @@ TEST_F(WholeRun, ClassOfEventsOnlyWritesNothing)
     ClassTypeInfo eventsOnly = nimboCheckBoxTypeInfo();
     std::erase_if(eventsOnly.Props,
                   [](const PropInfo &p) { return p.PropTypeKind != TTypeKind::tkMethod; });
-    request.classInfo = &eventsOnly;
-    EXPECT_FALSE(GenerateTopicFile(tables, folder.settings, request));
+    classInfo = &eventsOnly;
+    EXPECT_EQ(run(), GenerationEnd::OnlyEvents);
     EXPECT_FALSE(std::filesystem::exists(folder.rtf));
     EXPECT_TRUE(tables.PropertyTable.empty());
     EXPECT_EQ(tables.EventTable.size(), 8u);
@@ -245,10 +175,9 @@ TEST_F(WholeRun, ClassOfEventsOnlyWritesNothing)
 TEST_F(WholeRun, ClassWithoutPropertiesLeavesTheTablesAlone)
 {
     ClassTypeInfo bare{"TBare", TTypeKind::tkClass, 4, {"TObject"}, "Bare", {}};
-    request.classInfo = &bare;
-    request.className = "TBare";
+    classInfo = &bare;
     tables.ShortName = "Earlier";
-    EXPECT_FALSE(GenerateTopicFile(tables, folder.settings, request));
+    EXPECT_EQ(run(), GenerationEnd::NoProperties);
     EXPECT_EQ(tables.ShortName, "Earlier");
     EXPECT_TRUE(tables.PlaceholderTable.empty());
 }
@@ -296,7 +225,7 @@ TEST_F(WholeRun, EventPageTemplateIsNeededOnlyWithEvents)
 {
     std::filesystem::remove(folder.settings.EventPageRtf);
     EXPECT_EQ(generate(), expectedFile("nimbo_default.rtf"));
-    request.sections.events = true;
+    choice.sections.events = true;
     EXPECT_THROW(generate(), InOutError);
 }
 
@@ -304,10 +233,161 @@ TEST_F(WholeRun, MissingTextTemplateStopsBeforeAnyFileIsTouched)
 {
     std::filesystem::remove(folder.settings.MethodTemplate);
     tables.ComponentName = "TEarlier";
-    EXPECT_THROW(GenerateTopicFile(tables, folder.settings, request), InOutError);
+    EXPECT_THROW(run(), InOutError);
     EXPECT_EQ(tables.ComponentName, "TEarlier");
     EXPECT_EQ(tables.PropertyTemplates.size(), 5u);
     EXPECT_FALSE(std::filesystem::exists(folder.rtf));
+}
+
+// Answers that record what the run asked and what it showed.
+class RecordedQuestions : public GenerationQuestions {
+public:
+    std::optional<std::string> methodAnswer;
+    std::optional<std::string> rtfAnswer;
+    std::optional<GenerationChoice> choiceAnswer; // none: Cancel
+
+    std::vector<std::string> asked;
+    std::vector<std::string> shownProperties;
+    std::size_t shownEvents = 0;
+    std::size_t methodsWhenShown = 0;
+    std::string compNameWhenShown;
+    std::string failure; // of the writers, caught as the Generate dialog catches it
+
+    std::optional<std::string> methodFile(const std::string &proposedName) override
+    {
+        asked.push_back("method " + proposedName);
+        return methodAnswer;
+    }
+    std::optional<std::string> rtfFile(const std::string &proposedName) override
+    {
+        asked.push_back("rtf " + proposedName);
+        return rtfAnswer;
+    }
+    void choose(const GenerationTables &tables, const WriteChoice &write) override
+    {
+        asked.push_back("choice");
+        shownProperties = namesOf(tables.PropertyTable);
+        shownEvents = tables.EventTable.size();
+        methodsWhenShown = tables.MethodTable.size();
+        compNameWhenShown = tables.PlaceholderTable[PlaceholderIndex::CompName].Value;
+        if (!choiceAnswer)
+            return;
+        try {
+            write(*choiceAnswer);
+        } catch (const std::exception &e) {
+            failure = e.what();
+        }
+    }
+};
+
+class Sequence : public testing::Test {
+protected:
+    TemplateFolder folder;
+    GenerationTables tables;
+    RecordedQuestions questions;
+
+    void SetUp() override
+    {
+        writeTemplateSet(folder);
+        questions.methodAnswer = folder.dir.write("nimbocheckbox.txt", kMethodFile);
+        questions.rtfAnswer = folder.rtf;
+        questions.choiceAnswer = GenerationChoice{};
+    }
+
+    GenerationResult run(const ClassTypeInfo &info = nimboCheckBoxTypeInfo())
+    {
+        return runGeneration(tables, folder.settings, info, "Help\\Box.RTF", questions);
+    }
+};
+
+TEST_F(Sequence, AsksInOrderAndShowsTheFilledTables)
+{
+    const GenerationResult result = run();
+    EXPECT_EQ(questions.asked, (std::vector<std::string>{"method nimbocheckbox.txt",
+                                                         "rtf help\\box.rtf", "choice"}));
+    EXPECT_EQ(questions.shownProperties.size(), 18u);
+    EXPECT_EQ(questions.shownProperties.front(), "Alignment");
+    EXPECT_EQ(questions.shownEvents, 8u);
+    EXPECT_EQ(questions.methodsWhenShown, 3u) << "the method file is read before the choice";
+    EXPECT_EQ(questions.compNameWhenShown, "TNimboCheckBox");
+    EXPECT_EQ(result.end, GenerationEnd::Written);
+    EXPECT_EQ(result.writtenRtfFile, folder.rtf);
+    EXPECT_EQ(folder.rtfText(), expectedFile("nimbo_default.rtf"));
+}
+
+TEST_F(Sequence, EndsWithoutWritingWhereTheAnswersSaySo)
+{
+    questions.rtfAnswer.reset();
+    GenerationResult result = run();
+    EXPECT_EQ(result.end, GenerationEnd::NoRtfFile);
+    EXPECT_EQ(questions.asked.size(), 2u) << "no choice without an RTF file";
+    EXPECT_TRUE(tables.PropertyTable.empty()) << "the class tables are not filled";
+    EXPECT_EQ(tables.ShortName, "NimboCheckBox") << "the names are set before any question";
+
+    questions = RecordedQuestions{};
+    questions.rtfAnswer = folder.rtf;
+    tables.MethodTable = {{"Stale;", "procedure", ""}};
+    result = run();
+    EXPECT_EQ(result.end, GenerationEnd::Cancelled);
+    EXPECT_FALSE(result.writtenRtfFile);
+    EXPECT_EQ(questions.methodsWhenShown, 0u) << "no method file, no methods of an earlier run";
+    EXPECT_EQ(tables.PropertyTable.size(), 18u) << "the tables stay as they were shown";
+    EXPECT_FALSE(std::filesystem::exists(folder.rtf));
+}
+
+TEST_F(Sequence, TheWrittenFileIsKnownWhenAWriterFails)
+{
+    std::filesystem::remove(folder.settings.PropertyListRtf);
+    const GenerationResult result = run();
+    EXPECT_EQ(questions.failure, "File not found");
+    EXPECT_EQ(result.end, GenerationEnd::Written);
+    EXPECT_EQ(result.writtenRtfFile, folder.rtf);
+}
+
+TEST_F(Sequence, AMissingMethodFileEndsTheRunBeforeTheRtfQuestion)
+{
+    questions.methodAnswer = folder.dir.file("none.txt");
+    EXPECT_THROW(run(), InOutError);
+    EXPECT_EQ(questions.asked, (std::vector<std::string>{"method nimbocheckbox.txt"}));
+}
+
+TEST_F(Sequence, AClassOfAnotherKindIsRefusedAfterTheFileQuestions)
+{
+    const ClassTypeInfo record{
+        "TPoint", TTypeKind::tkRecord, 8, {}, "Types", {{"X", "Integer", TTypeKind::tkInteger}}};
+    EXPECT_THROW(run(record), InvalidTypeInformation);
+    EXPECT_EQ(questions.asked.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(folder.rtf));
+}
+
+TEST(ChoiceExcluding, MapsNamesToTheRowsTheDialogLists)
+{
+    const GenerationChoice choice = choiceExcluding(
+        nimboCheckBoxTypeInfo(), {"Color", "OnMouseUp", "Caption", "OnClick"}, {true, false, true});
+    EXPECT_EQ(choice.excludedPropertyRows, (std::vector<int>{3, 1}));
+    EXPECT_EQ(choice.excludedEventRows, (std::vector<int>{7, 0}));
+    EXPECT_FALSE(choice.sections.methods);
+    EXPECT_TRUE(choice.sections.events);
+
+    ClassTypeInfo clash{"TClash",
+                        TTypeKind::tkClass,
+                        4,
+                        {},
+                        "Clash",
+                        {{"OnTick", "Integer", TTypeKind::tkInteger},
+                         {"OnTick", "TNotifyEvent", TTypeKind::tkMethod}}};
+    EXPECT_EQ(choiceExcluding(clash, {"OnTick"}, {}).excludedPropertyRows, std::vector<int>{0})
+        << "a property comes before an event of the same name";
+}
+
+TEST(ChoiceExcluding, RefusesANameTheClassDoesNotPublish)
+{
+    try {
+        choiceExcluding(nimboCheckBoxTypeInfo(), {"Tag", "colour"}, {});
+        FAIL() << "no error";
+    } catch (const UnknownExclusion &e) {
+        EXPECT_STREQ(e.what(), "TNimboCheckBox has no property or event named colour");
+    }
 }
 
 TEST(PrepareRun, DerivesTheNamesAfterLoadingTheTemplates)
