@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::size_t kMaxReplacements = 2000;
-constexpr std::size_t kMaxLength = 1 << 14;
+constexpr std::size_t kMaxReplacements = 1000;
+constexpr std::size_t kMaxLength = 4096;
 
 std::optional<std::string> literalReplaceAll(std::string text, std::string_view placeholder,
                                              std::string_view value)

@@ -146,7 +146,7 @@ TEST_F(Writers, ListsGiveEachTemplateLineItsRole)
         tmpl +=
             std::string("[") + c.placeholder + "] of _CompNameExcl_ (" + c.placeholder + ")\r\n";
         for (int i = 1; i <= 7; ++i)
-            tmpl += "T" + std::to_string(i) + " _CompName_\r\n";
+            tmpl.append("T").append(std::to_string(i)).append(" _CompName_\r\n");
         folder.write(settings.*c.templatePath, tmpl);
         startRtf("before\r\n");
         c.setEntries(tables, {"First", "Second"});
@@ -156,7 +156,7 @@ TEST_F(Writers, ListsGiveEachTemplateLineItsRole)
             crlf({"before", "H1 TNimboCheckBox", "H2", "H3", "H4 NimboCheckBox",
                   "[First] of NimboCheckBox (First)", "[Second] of NimboCheckBox (Second)"});
         for (int i = 1; i <= c.trailerLines; ++i)
-            expected += "T" + std::to_string(i) + " _CompName_\r\n";
+            expected.append("T").append(std::to_string(i)).append(" _CompName_\r\n");
         EXPECT_EQ(folder.rtfText(), expected) << c.name;
     }
 }

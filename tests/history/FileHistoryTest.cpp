@@ -52,7 +52,8 @@ protected:
         std::vector<std::string> items;
         for (QAction *action : m_file->actions()) {
             if (action->menu())
-                items.push_back("[" + action->menu()->title().toStdString() + "]");
+                items.push_back(
+                    std::string("[").append(action->menu()->title().toStdString()).append("]"));
             else if (action->isSeparator() && action->objectName().isEmpty())
                 items.push_back("-");
             else

@@ -151,7 +151,7 @@ TEST(SortPropsByName, LargeShuffledSetComesOutOrdered)
 {
     std::vector<std::string> names;
     for (int i = 0; i < 500; ++i)
-        names.push_back("P" + std::to_string((i * 7919) % 500));
+        names.push_back(std::string("P").append(std::to_string((i * 7919) % 500)));
     auto sorted = sortedNames(names);
     for (std::size_t i = 1; i < sorted.size(); ++i)
         EXPECT_LT(CompareFolded(sorted[i - 1], sorted[i]), 0) << sorted[i - 1] << " " << sorted[i];
