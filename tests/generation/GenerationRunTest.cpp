@@ -93,9 +93,9 @@ TEST_F(WholeRun, DescribedClassOfFifteenHundredPropertiesAndOneHundredFiftyEvent
 {
     std::string text = "[Class]\nTypeName=TBig\nUnitName=Big\n[Properties]\n";
     for (int i = 1500; i >= 1; --i)
-        text += "Prop" + std::to_string(i) + "=Integer, tkInteger\n";
+        text.append("Prop").append(std::to_string(i)).append("=Integer, tkInteger\n");
     for (int i = 1; i <= 150; ++i)
-        text += "On" + std::to_string(i) + "=TNotifyEvent, tkMethod\n";
+        text.append("On").append(std::to_string(i)).append("=TNotifyEvent, tkMethod\n");
     const ClassDescription big = ParseClassDescription(text);
     ASSERT_TRUE(big.accepted()) << big.problem;
     classInfo = &big.info;

@@ -142,7 +142,7 @@ TEST(ClassDescription, NamesOfTwoHundredFiftyFiveBytesAndThirtyTwoThousandProper
                        "." + std::string(127, 'v') + "\nParents=" + longest + "\n[Properties]\n" +
                        longest + "=" + longest + ", tkClass\n";
     for (int i = 1; i < 32767; ++i)
-        text += "P" + std::to_string(i) + "=Integer, tkInteger\n";
+        text.append("P").append(std::to_string(i)).append("=Integer, tkInteger\n");
     const ClassDescription d = ParseClassDescription(text);
     ASSERT_TRUE(d.accepted()) << "line " << d.problemLine << ": " << d.problem;
     EXPECT_EQ(d.info.PropCount(), 32767);

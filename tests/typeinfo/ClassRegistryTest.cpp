@@ -41,7 +41,7 @@ std::string manyProperties(int count)
 {
     std::string text = Props;
     for (int i = 1; i <= count; ++i)
-        text += "P" + std::to_string(i) + "=Integer, tkInteger\n";
+        text.append("P").append(std::to_string(i)).append("=Integer, tkInteger\n");
     return text;
 }
 
