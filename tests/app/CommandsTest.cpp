@@ -72,8 +72,8 @@ TEST_F(CommandsTest, AFailedSaveAtExitKeepsTheWindowOpen)
     std::filesystem::create_directory(ini());
     window->Exit1->trigger();
     EXPECT_TRUE(window->isVisible());
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text.toStdString(), "Unable to write to " + ini());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text.toStdString(), "Unable to write to " + ini());
 }
 
 TEST_F(CommandsTest, AHandEditIsPickedUpWhenAFormOfTheToolCloses)
@@ -271,8 +271,8 @@ TEST_F(CommandsTest, AMissingProjectIsRememberedAndItsErrorShown)
 {
     dialogs.fileAnswers = {dir.file("gone.hpj")};
     window->OpenHelpProjectfile1->trigger();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "File not found");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "File not found");
     EXPECT_EQ(readBytes(dir.file("Larkspindle.His")), dir.file("gone.hpj") + "\r\n");
 }
 
@@ -307,15 +307,15 @@ TEST_F(CommandsTest, HelpFileReportsTheCompilersVerdict)
     window->toolSettings().HelpCompiler = "/bin/true";
     window->HelpFile1->trigger();
 
-    ASSERT_EQ(dialogs.messages.size(), 3u);
-    EXPECT_EQ(dialogs.messages[0].text, "Help Compiler name not valid !");
-    EXPECT_EQ(dialogs.messages[0].caption, "Generate");
-    EXPECT_EQ(dialogs.messages[0].icon, MessageRequest::Error);
-    EXPECT_EQ(dialogs.messages[1].text, "Creation of Helpfile failed !");
-    EXPECT_EQ(dialogs.messages[1].icon, MessageRequest::Error);
-    EXPECT_EQ(dialogs.messages[2].text, "Helpfile created successfully !");
-    EXPECT_EQ(dialogs.messages[2].caption, "Generate");
-    EXPECT_EQ(dialogs.messages[2].icon, MessageRequest::NoIcon);
+    ASSERT_EQ(dialogs.messages().size(), 3u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Help Compiler name not valid !");
+    EXPECT_EQ(dialogs.messages()[0].caption, "Generate");
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageRequest::Error);
+    EXPECT_EQ(dialogs.messages()[1].text, "Creation of Helpfile failed !");
+    EXPECT_EQ(dialogs.messages()[1].icon, MessageRequest::Error);
+    EXPECT_EQ(dialogs.messages()[2].text, "Helpfile created successfully !");
+    EXPECT_EQ(dialogs.messages()[2].caption, "Generate");
+    EXPECT_EQ(dialogs.messages()[2].icon, MessageRequest::NoIcon);
 }
 
 TEST_F(CommandsTest, EachProjectEditShowsAndSetsItsOwnField)

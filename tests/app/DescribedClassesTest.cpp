@@ -26,7 +26,7 @@ protected:
     {
         window = std::make_unique<Tf_main>(dir.folder());
         QCoreApplication::processEvents();
-        ASSERT_TRUE(dialogs.messages.empty()) << "nothing is told before the window appears";
+        ASSERT_TRUE(dialogs.messages().empty()) << "nothing is told before the window appears";
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QCoreApplication::processEvents();
@@ -45,7 +45,7 @@ TEST_F(DescribedClasses, ReportsNavigateFromAChildToItsDescribedParent)
     describe("b_parent.classinfo", "[Class]\r\nTypeName=TGauge\r\nUnitName=Gauges\r\n"
                                    "Parents=TGraphicControl, TObject\r\n");
     openWindow();
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.messages().empty());
     ASSERT_EQ(lines(window->lb_comps), (QStringList{"TNimboCheckBox", "TRoundGauge", "TGauge"}));
 
     clickLine(window->lb_comps, 1);
@@ -73,9 +73,9 @@ TEST_F(DescribedClasses, RejectedFilesAreToldOnceTheWindowHasAppeared)
     describe("notes.txt", "not read");
     openWindow();
 
-    ASSERT_EQ(dialogs.messages.size(), 1u);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
     const QString folder = QString::fromStdString(dir.folder()) + "classes/";
-    EXPECT_EQ(dialogs.messages[0].text,
+    EXPECT_EQ(dialogs.messages()[0].text,
               "Some class descriptions were not loaded:\n" + folder +
                   "broken.classinfo: line 4: unknown section [Events]\n" + folder +
                   "clash.classinfo: line 2: class TNIMBOCHECKBOX is already known");
@@ -84,7 +84,7 @@ TEST_F(DescribedClasses, RejectedFilesAreToldOnceTheWindowHasAppeared)
     window->hide();
     window->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.messages.size(), 1u) << "told once";
+    EXPECT_EQ(dialogs.messages().size(), 1u) << "told once";
 }
 
 } // namespace

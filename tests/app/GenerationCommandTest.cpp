@@ -82,7 +82,7 @@ TEST_F(GenerationCommandTest, AWholeRunThroughTheDialogs)
     EXPECT_EQ(dialogs.fileRequests[1].filterIndex, 1);
     EXPECT_EQ(dialogs.fileRequests[1].fileName, "box.rtf");
     EXPECT_TRUE(dialogs.fileRequests[1].overwritePrompt);
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.messages().empty());
 
     const std::string sep =
         "\\par }\\pard \\li144\\sa120\\keepn\\nowidctlpar\\widctlpar\\adjustright {\\page }\r\n";
@@ -176,7 +176,7 @@ TEST_F(GenerationCommandTest, NothingHappensWithoutASelectedClass)
 {
     window->tb_gen_rtf->trigger();
     EXPECT_TRUE(dialogs.fileRequests.empty());
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(GenerationCommandTest, AFailingWriterIsReportedAndTheDialogCloses)
@@ -189,8 +189,8 @@ TEST_F(GenerationCommandTest, AFailingWriterIsReportedAndTheDialogCloses)
         QTest::mouseClick(static_cast<Tf_generate *>(form)->btn_ok, Qt::LeftButton);
     });
     window->tb_gen_rtf->trigger();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "File not found");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "File not found");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(readBytes(rtf), "MAIN TNimboCheckBox NimboCheckBox:A box.\r\n");
 }
@@ -208,7 +208,7 @@ TEST_F(GenerationCommandTest, AClassOfEventsOnlyGetsNoGenerateDialog)
     EXPECT_EQ(dialogs.fileRequests.size(), 2u);
     EXPECT_EQ(dialogs.fileRequests[0].fileName, "ticker.txt");
     EXPECT_FALSE(std::filesystem::exists(rtf));
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(GenerationCommandTest, TheWritersRunBeforeTheSettingsAreReloaded)

@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, StartsWithTheRegisteredClassAndAnEmptyReport)
     EXPECT_EQ(window->lb_detail->count(), 0);
     EXPECT_EQ(window->CurrentClass, nullptr);
     EXPECT_EQ(window->helpProject().ProjectFile, "Untitled.hpj");
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(MainWindowTest, MenuAndToolBarAreComplete)
@@ -142,9 +142,9 @@ TEST_F(MainWindowTest, AnErrorInACommandIsShownAndTheToolGoesOn)
     window->RegisterComponentClass(record);
     clickLine(window->lb_comps, 0);
     clickLine(window->lb_comps, 1);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Invalid type information");
-    EXPECT_EQ(dialogs.messages[0].icon, MessageRequest::Error);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Invalid type information");
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageRequest::Error);
     EXPECT_EQ(window->lb_detail->count(), 0);
 
     clickLine(window->lb_comps, 0);

@@ -133,7 +133,7 @@ protected:
         window.tb_gen_rtf->trigger();
         EXPECT_TRUE(shown);
         EXPECT_EQ(dialogs.fileRequests.size(), 2u);
-        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_TRUE(dialogs.messages().empty());
     }
 };
 

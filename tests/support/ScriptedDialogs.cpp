@@ -28,6 +28,15 @@ ScriptedDialogs::~ScriptedDialogs()
         ADD_FAILURE() << fileAnswers.size() << " scripted file dialog answer(s) left over";
     if (!confirmAnswers.empty())
         ADD_FAILURE() << confirmAnswers.size() << " scripted confirmation answer(s) left over";
+    for (std::size_t i = m_messagesSeen; i < m_messages.size(); ++i)
+        ADD_FAILURE() << "message box the test did not look at: "
+                      << m_messages[i].text.toStdString();
+}
+
+const std::vector<MessageRequest> &ScriptedDialogs::messages()
+{
+    m_messagesSeen = m_messages.size();
+    return m_messages;
 }
 
 std::optional<std::string> ScriptedDialogs::runFileDialog(QWidget *,
@@ -43,7 +52,7 @@ std::optional<std::string> ScriptedDialogs::runFileDialog(QWidget *,
 
 void ScriptedDialogs::showMessage(QWidget *, const MessageRequest &request)
 {
-    messages.push_back(request);
+    m_messages.push_back(request);
 }
 
 bool ScriptedDialogs::confirm(QWidget *, const MessageRequest &request)

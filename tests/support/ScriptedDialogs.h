@@ -8,9 +8,9 @@
 #include <vector>
 
 // Answers given in advance, for tests; every request is recorded. It is
-// strict: a dialog that finds no answer left, and an answer still unused
-// when it goes, fail the running test, even where the command guard catches
-// what the dialog raised.
+// strict: a dialog that finds no answer left, an answer still unused when it
+// goes, and a message box the test never looked at (through messages()) fail
+// the running test, even where the command guard caught what was raised.
 class ScriptedDialogs : public DialogBackend {
 public:
     ScriptedDialogs();
@@ -22,11 +22,17 @@ public:
     std::deque<bool> confirmAnswers;
 
     std::vector<FileDialogRequest> fileRequests;
-    std::vector<MessageRequest> messages;
     std::vector<MessageRequest> confirmations;
+
+    // The message boxes shown so far; reading them counts as expecting them.
+    const std::vector<MessageRequest> &messages();
 
     std::optional<std::string> runFileDialog(QWidget *parent,
                                              const FileDialogRequest &request) override;
     void showMessage(QWidget *parent, const MessageRequest &request) override;
     bool confirm(QWidget *parent, const MessageRequest &request) override;
+
+private:
+    std::vector<MessageRequest> m_messages;
+    std::size_t m_messagesSeen = 0;
 };

@@ -32,6 +32,7 @@ TEST(ScriptedDialogs, AnUnexpectedDialogFailsTheTestThoughTheGuardCatchesIt)
                             "unexpected confirmation: Continue?");
     EXPECT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.confirmations.size(), 1u);
+    EXPECT_EQ(dialogs.messages().size(), 2u) << "the guard showed both";
 }
 
 void leaveAFileAnswer()
@@ -47,10 +48,34 @@ void leaveAConfirmation()
     dialogs.confirmAnswers = {true};
 }
 
+void showAnErrorNobodyReads()
+{
+    ScriptedDialogs dialogs;
+    runGuarded(nullptr, [] { throw std::runtime_error("Disk full"); });
+}
+
+void showAnErrorAfterTheLastLook()
+{
+    ScriptedDialogs dialogs;
+    runGuarded(nullptr, [] { throw std::runtime_error("File not found"); });
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    runGuarded(nullptr, [] { throw std::runtime_error("Disk full"); });
+}
+
 TEST(ScriptedDialogs, AnswersLeftOverFailTheTest)
 {
     EXPECT_NONFATAL_FAILURE(leaveAFileAnswer(), "1 scripted file dialog answer(s) left over");
     EXPECT_NONFATAL_FAILURE(leaveAConfirmation(), "1 scripted confirmation answer(s) left over");
+}
+
+// An error box shown by the guard is a dialog too: a test that never looks
+// at the messages must not pass over one.
+TEST(ScriptedDialogs, AMessageBoxTheTestDidNotLookAtFailsIt)
+{
+    EXPECT_NONFATAL_FAILURE(showAnErrorNobodyReads(),
+                            "message box the test did not look at: Disk full");
+    EXPECT_NONFATAL_FAILURE(showAnErrorAfterTheLastLook(),
+                            "message box the test did not look at: Disk full");
 }
 
 TEST(ScriptedDialogs, AnswersAreGivenInOrderAndErrorsShownAreRecorded)
@@ -64,9 +89,9 @@ TEST(ScriptedDialogs, AnswersAreGivenInOrderAndErrorsShownAreRecorded)
     EXPECT_EQ(dialog.FileName, "/t/a.txt") << "Cancel keeps the name";
 
     runGuarded(nullptr, [] { throw std::runtime_error("File not found"); });
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "File not found");
-    EXPECT_EQ(dialogs.messages[0].icon, MessageRequest::Error);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "File not found");
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageRequest::Error);
 }
 
 } // namespace
