@@ -13,7 +13,7 @@ TopicBuilder::Link TopicBuilder::linkOf(const TextRun::Format &format)
 }
 
 void TopicBuilder::addText(std::string_view utf8, std::size_t offset, const TextRun::Format &format,
-                           bool hidden)
+                           const Paragraph::Format &paragraph, bool hidden)
 {
     if (m_inFootnote) {
         if (!hidden)
@@ -33,7 +33,7 @@ void TopicBuilder::addText(std::string_view utf8, std::size_t offset, const Text
         if (link != Link::None)
             m_newRun = true;
     }
-    const RunPlace place = appendToRun(utf8, format);
+    const RunPlace place = appendToRun(utf8, format, paragraph);
     if (link != Link::None) {
         if (m_linkText.empty())
             m_linkRun = place.run;
@@ -53,7 +53,8 @@ void TopicBuilder::addText(std::string_view utf8, std::size_t offset, const Text
     noteVisible(utf8.substr(last), offset + last, isText, {place.run, place.byte + last});
 }
 
-void TopicBuilder::addBreak(char c, std::size_t offset, const TextRun::Format &format, bool hidden)
+void TopicBuilder::addBreak(char c, std::size_t offset, const TextRun::Format &format,
+                            const Paragraph::Format &paragraph, bool hidden)
 {
     const std::string_view text(&c, 1);
     if (m_inFootnote) {
@@ -68,7 +69,7 @@ void TopicBuilder::addBreak(char c, std::size_t offset, const TextRun::Format &f
     endHotspot();
     m_link = Link::None;
     m_linkText.clear();
-    noteVisible(text, offset, false, appendToRun(text, format));
+    noteVisible(text, offset, false, appendToRun(text, format, paragraph));
 }
 
 void TopicBuilder::endParagraph(std::size_t offset, const Paragraph::Format &format, bool hidden)
@@ -106,8 +107,11 @@ void TopicBuilder::noteVisible(std::string_view utf8, std::size_t offset, bool i
 }
 
 TopicBuilder::RunPlace TopicBuilder::appendToRun(std::string_view utf8,
-                                                 const TextRun::Format &format)
+                                                 const TextRun::Format &format,
+                                                 const Paragraph::Format &paragraph)
 {
+    // A paragraph that no \par ends keeps the format of its last text.
+    m_paragraph.format = paragraph;
     std::vector<TextRun> &runs = m_paragraph.runs;
     if (m_newRun || runs.empty() || !(runs.back().format == format)) {
         runs.push_back(TextRun{{}, format, -1});

@@ -20,9 +20,10 @@ public:
 
     // Either ASCII characters at consecutive offsets or one code point.
     void addText(std::string_view utf8, std::size_t offset, const TextRun::Format &format,
-                 bool hidden);
+                 const Paragraph::Format &paragraph, bool hidden);
     // '\t' for \tab, '\n' for \line.
-    void addBreak(char c, std::size_t offset, const TextRun::Format &format, bool hidden);
+    void addBreak(char c, std::size_t offset, const TextRun::Format &format,
+                  const Paragraph::Format &paragraph, bool hidden);
     void endParagraph(std::size_t offset, const Paragraph::Format &format, bool hidden);
     // The footnote's mark is the last visible character before it; offset
     // is that of the footnote's group.
@@ -53,7 +54,8 @@ private:
     };
     void noteVisible(std::string_view utf8, std::size_t offset, bool isText, RunPlace place);
     // Appends to the paragraph's last run or a new one.
-    RunPlace appendToRun(std::string_view utf8, const TextRun::Format &format);
+    RunPlace appendToRun(std::string_view utf8, const TextRun::Format &format,
+                         const Paragraph::Format &paragraph);
     void addHidden(std::string_view utf8, std::size_t offset);
     void startHotspot();
     void endHotspot();

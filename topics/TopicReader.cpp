@@ -306,10 +306,13 @@ void Reader::readSymbol(std::size_t start)
     m_pos = start + 2;
     if (symbol == '\'') {
         const int high = m_pos < m_bytes.size() ? hexValue(m_bytes[m_pos]) : -1;
-        const int low = m_pos + 1 < m_bytes.size() ? hexValue(m_bytes[m_pos + 1]) : -1;
-        if (high < 0 || low < 0)
+        if (high < 0)
             return;
-        m_pos += 2;
+        ++m_pos;
+        const int low = m_pos < m_bytes.size() ? hexValue(m_bytes[m_pos]) : -1;
+        if (low < 0)
+            return;
+        ++m_pos;
         if (!skippingFallback())
             textByte(static_cast<std::uint8_t>(high << 4 | low), start);
         return;
@@ -440,7 +443,8 @@ void Reader::applyWord(const WordInfo &info, std::string_view name, bool hasPara
     case Word::Line:
     case Word::Tab:
         if (g.destination == Destination::Body || g.destination == Destination::Footnote)
-            m_builder.addBreak(word == Word::Line ? '\n' : '\t', start, g.format, g.hidden);
+            m_builder.addBreak(word == Word::Line ? '\n' : '\t', start, g.format, g.paragraph,
+                               g.hidden);
         return;
     case Word::Page:
         if (g.destination == Destination::Body)
@@ -699,7 +703,7 @@ void Reader::emit(std::string_view utf8, std::size_t offset)
     switch (g.destination) {
     case Destination::Body:
     case Destination::Footnote:
-        m_builder.addText(utf8, offset, g.format, g.hidden);
+        m_builder.addText(utf8, offset, g.format, g.paragraph, g.hidden);
         break;
     case Destination::FontTable:
     case Destination::ColourTable:
