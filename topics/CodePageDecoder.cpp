@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 
@@ -66,25 +68,39 @@ bool CodePageDecoder::isSupported(int codePage)
     return codePage == 874 || (codePage >= 1250 && codePage <= 1258) || isDoubleByte(codePage);
 }
 
-CodePageDecoder::CodePageDecoder(int codePage) : m_codePage(isSupported(codePage) ? codePage : 1252)
+CodePageDecoder::CodePageDecoder(int codePage)
+    : m_codePage(isSupported(codePage) ? codePage : 1252), m_table(tableFor(m_codePage))
 {
-    Iconv iconv(m_codePage);
+}
+
+std::shared_ptr<const CodePageDecoder::ByteTable> CodePageDecoder::tableFor(int codePage)
+{
+    static std::mutex mutex;
+    static std::map<int, std::shared_ptr<const ByteTable>> tables;
+    const std::lock_guard lock(mutex);
+    std::shared_ptr<const ByteTable> &cached = tables[codePage];
+    if (cached)
+        return cached;
+    auto table = std::make_shared<ByteTable>();
+    Iconv iconv(codePage);
     for (int b = 0; b < 256; ++b) {
         const char byte = static_cast<char>(b);
         std::string utf8;
         switch (iconv.convert(std::string_view(&byte, 1), utf8)) {
         case Iconv::Result::Done:
-            m_single[b] = utf8;
+            table->single[b] = utf8;
             break;
         case Iconv::Result::Incomplete:
-            m_lead[b] = isDoubleByte(m_codePage);
-            m_single[b] = replacement();
+            table->lead[b] = isDoubleByte(codePage);
+            table->single[b] = replacement();
             break;
         case Iconv::Result::Invalid:
-            m_single[b] = replacement();
+            table->single[b] = replacement();
             break;
         }
     }
+    cached = table;
+    return cached;
 }
 
 void CodePageDecoder::appendDouble(std::string &out, std::uint8_t lead, std::uint8_t trail)
