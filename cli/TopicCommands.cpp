@@ -9,7 +9,7 @@
 
 int checkTopicFile(const std::string &file, bool json, std::ostream &out)
 {
-    const TopicDocument document = readTopicFile(file);
+    const TopicDocument document = readTopicFile(file, TopicText::Drop);
     const std::vector<TopicProblem> problems = checkTopics(document);
     out << (json ? checkJson(document, problems) : warningLines(file, problems));
     return problems.empty() ? cli_exit::Done : cli_exit::Failed;

@@ -36,6 +36,12 @@ std::string readWholeFile(const std::string &path)
 {
     FilePtr file = openChecked(path, "rb");
     std::string bytes;
+    // One allocation for the whole file where its size is known.
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+        if (const long size = std::ftell(file.get()); size > 0)
+            bytes.reserve(static_cast<std::size_t>(size));
+        std::rewind(file.get());
+    }
     char buffer[1 << 16];
     for (;;) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());

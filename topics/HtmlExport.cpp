@@ -6,13 +6,14 @@
 #include "topics/TopicLookup.h"
 
 #include <filesystem>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace {
 
-constexpr std::string_view styleSheet =
+constexpr std::string_view baseStyle =
     "body { font-family: Arial, sans-serif; font-size: 10pt; margin: 1em; }\n"
     "p { margin: 0; white-space: pre-wrap; }\n"
     "p.keepn { background: #ffffe8; }\n"
@@ -22,10 +23,31 @@ constexpr std::string_view styleSheet =
     "nav { margin-bottom: 1em; border-bottom: 1px solid #c0c0c0; }\n"
     "ul.keywords ul { display: inline; padding: 0; }\n"
     "ul.keywords ul li { display: inline; }\n"
-    "ul.keywords ul li + li::before { content: \", \"; }\n";
+    "ul.keywords ul li + li::before { content: \", \"; }\n"
+    ".b { font-weight: bold; }\n"
+    ".i { font-style: italic; }\n"
+    ".u { text-decoration: underline; }\n"
+    ".uu { text-decoration: underline double; }\n"
+    ".s { text-decoration: line-through; }\n";
 
 // Twips to CSS pixels at 96 dots an inch.
 constexpr int twipsPerPixel = 15;
+
+void appendLength(std::string &style, std::string_view property, int twips)
+{
+    if (twips / twipsPerPixel != 0)
+        style += std::string(property) + ':' + std::to_string(twips / twipsPerPixel) + "px;";
+}
+
+// A font name inside a quoted CSS string.
+std::string cssText(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '\'' && c != '\\' && c != '<' && static_cast<unsigned char>(c) >= 0x20)
+            out += c;
+    return out;
+}
 
 void appendEscaped(std::string &out, std::string_view text)
 {
@@ -125,15 +147,18 @@ private:
     {
         const Paragraph::Format &f = paragraph.format;
         html += f.keepWithNext ? "<p class=\"keepn\"" : "<p";
-        html += " style=\"margin-left:" + std::to_string(f.leftIndent / twipsPerPixel) +
-                "px;margin-right:" + std::to_string(f.rightIndent / twipsPerPixel) +
-                "px;text-indent:" + std::to_string(f.firstLineIndent / twipsPerPixel) +
-                "px;margin-top:" + std::to_string(f.spaceBefore / twipsPerPixel) +
-                "px;margin-bottom:" + std::to_string(f.spaceAfter / twipsPerPixel) + "px";
+        std::string style;
+        appendLength(style, "margin-left", f.leftIndent);
+        appendLength(style, "margin-right", f.rightIndent);
+        appendLength(style, "text-indent", f.firstLineIndent);
+        appendLength(style, "margin-top", f.spaceBefore);
+        appendLength(style, "margin-bottom", f.spaceAfter);
         static constexpr std::string_view alignments[] = {
-            "", ";text-align:center", ";text-align:right", ";text-align:justify"};
-        html += alignments[static_cast<int>(f.alignment)];
-        html += "\">";
+            "", "text-align:center;", "text-align:right;", "text-align:justify;"};
+        style += alignments[static_cast<int>(f.alignment)];
+        if (!style.empty())
+            html += " style=\"" + style + '"';
+        html += '>';
         const std::vector<TextRun> &runs = paragraph.runs;
         for (std::size_t r = 0; r < runs.size();) {
             std::size_t end = r + 1;
@@ -173,37 +198,58 @@ private:
         html += close;
     }
 
+    // Fonts, colours and sizes are classes that style.css defines for this file.
     void appendRun(std::string &html, const TextRun &run) const
     {
         const TextRun::Format &f = run.format;
-        html += "<span style=\"font-size:";
-        html += std::to_string(f.halfPoints / 2);
-        html += f.halfPoints % 2 ? ".5pt" : "pt";
-        if (const TopicDocument::Font *font = findFont(m_document, f.font)) {
-            html += ";font-family:'" + escaped(font->name) + "'," + genericFamily(font->family);
-        }
-        if (f.colour > 0 && static_cast<std::size_t>(f.colour) < m_document.colours.size()) {
-            const TopicDocument::Colour &c = m_document.colours[static_cast<std::size_t>(f.colour)];
-            if (!c.automatic)
-                html += ";color:rgb(" + std::to_string(c.red) + ',' + std::to_string(c.green) +
-                        ',' + std::to_string(c.blue) + ')';
-        }
+        html += "<span class=\"z" + std::to_string(f.halfPoints);
+        m_sizes.insert(f.halfPoints);
+        if (findFont(m_document, f.font))
+            html += " f" + std::to_string(f.font);
+        if (f.colour > 0 && static_cast<std::size_t>(f.colour) < m_document.colours.size() &&
+            !m_document.colours[static_cast<std::size_t>(f.colour)].automatic)
+            html += " c" + std::to_string(f.colour);
         if (f.bold)
-            html += ";font-weight:bold";
+            html += " b";
         if (f.italic)
-            html += ";font-style:italic";
-        if (f.strike || f.underline || f.doubleUnderline)
-            html += f.strike            ? ";text-decoration:line-through"
-                    : f.doubleUnderline ? ";text-decoration:underline double"
-                                        : ";text-decoration:underline";
+            html += " i";
+        if (f.strike)
+            html += " s";
+        else if (f.doubleUnderline)
+            html += " uu";
+        else if (f.underline)
+            html += " u";
         html += "\">";
         appendEscaped(html, run.text);
         html += "</span>";
     }
 
+public:
+    // The rules of style.css for what the pages written so far use.
+    std::string styleSheet() const
+    {
+        std::string css(baseStyle);
+        for (const TopicDocument::Font &font : m_document.fonts)
+            css += ".f" + std::to_string(font.number) + " { font-family: '" + cssText(font.name) +
+                   "', " + genericFamily(font.family) + "; }\n";
+        for (std::size_t c = 1; c < m_document.colours.size(); ++c) {
+            const TopicDocument::Colour &colour = m_document.colours[c];
+            if (!colour.automatic)
+                css += ".c" + std::to_string(c) + " { color: rgb(" + std::to_string(colour.red) +
+                       ", " + std::to_string(colour.green) + ", " + std::to_string(colour.blue) +
+                       "); }\n";
+        }
+        for (int size : m_sizes)
+            css += ".z" + std::to_string(size) + " { font-size: " + std::to_string(size / 2) +
+                   (size % 2 ? ".5pt; }\n" : "pt; }\n");
+        return css;
+    }
+
+private:
     const TopicDocument &m_document;
     const std::vector<std::string> &m_pages;
     std::unordered_map<std::string, std::size_t> m_topicOf;
+    mutable std::set<int> m_sizes;
 };
 
 std::string indexPage(const TopicDocument &document, const std::vector<std::string> &pages)
@@ -258,13 +304,14 @@ std::vector<std::string> exportHtml(const TopicDocument &document, const std::st
     makeFolder(folder);
     const std::filesystem::path dir(folder);
     const std::vector<std::string> pages = topicPageNames(document);
-    std::vector<std::string> written{"style.css", "index.html"};
-    writeWholeFile((dir / "style.css").string(), styleSheet);
+    std::vector<std::string> written{"index.html"};
     writeWholeFile((dir / "index.html").string(), indexPage(document, pages));
     const PageWriter writer(document, pages);
     for (std::size_t t = 0; t < pages.size(); ++t) {
         writeWholeFile((dir / pages[t]).string(), writer.topicPage(t));
         written.push_back(pages[t]);
     }
+    writeWholeFile((dir / "style.css").string(), writer.styleSheet());
+    written.push_back("style.css");
     return written;
 }

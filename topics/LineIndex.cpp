@@ -4,10 +4,14 @@
 
 LineIndex::LineIndex(std::string_view bytes)
 {
+    m_lineStarts.reserve(bytes.size() / 64 + 1);
     m_lineStarts.push_back(0);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t size = bytes.size();
+    for (std::size_t i = 0; i < size; ++i) {
         const char c = bytes[i];
-        if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+        if (c > '\r')
+            continue;
+        if (c == '\n' || (c == '\r' && (i + 1 == size || bytes[i + 1] != '\n')))
             m_lineStarts.push_back(i + 1);
     }
 }

@@ -169,6 +169,11 @@ void TopicBuilder::endHotspot()
 
 void TopicBuilder::closeParagraph(const Paragraph::Format &format)
 {
+    if (!m_keepText) {
+        m_paragraph.runs.clear();
+        m_newRun = true;
+        return;
+    }
     m_paragraph.format = format;
     m_topic.paragraphs.push_back(std::move(m_paragraph));
     m_paragraph = Paragraph{};

@@ -16,7 +16,8 @@
 // file; text is UTF-8.
 class TopicBuilder {
 public:
-    explicit TopicBuilder(const LineIndex &lines) : m_lines(lines) {}
+    // keepText false: the topics get no paragraphs, for a check that needs none.
+    TopicBuilder(const LineIndex &lines, bool keepText) : m_lines(lines), m_keepText(keepText) {}
 
     // Either ASCII characters at consecutive offsets or one code point.
     void addText(std::string_view utf8, std::size_t offset, const TextRun::Format &format,
@@ -64,6 +65,7 @@ private:
     void resetTopic();
 
     const LineIndex &m_lines;
+    bool m_keepText;
     std::vector<Topic> m_topics;
 
     Topic m_topic;

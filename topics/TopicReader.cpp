@@ -8,10 +8,10 @@
 #include "topics/TopicLookup.h"
 #include "topics/Utf8.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -68,65 +68,108 @@ struct WordInfo {
     char32_t character = 0; // for Word::Character
 };
 
-const std::unordered_map<std::string_view, WordInfo> &wordTable()
+struct WordEntry {
+    std::string_view name;
+    WordInfo info;
+};
+
+const WordEntry words[] = {
+    {"fonttbl", {Word::FontTable}},
+    {"colortbl", {Word::ColourTable}},
+    {"stylesheet", {Word::SkippedDestination}},
+    {"info", {Word::SkippedDestination}},
+    {"pict", {Word::SkippedDestination}},
+    {"footnote", {Word::Footnote}},
+    {"b", {Word::Bold}},
+    {"i", {Word::Italic}},
+    {"ul", {Word::Underline}},
+    {"uldb", {Word::DoubleUnderline}},
+    {"ulnone", {Word::NoUnderline}},
+    {"strike", {Word::Strike}},
+    {"v", {Word::Hidden}},
+    {"fs", {Word::FontSize}},
+    {"f", {Word::Font}},
+    {"cf", {Word::Colour}},
+    {"plain", {Word::Plain}},
+    {"pard", {Word::Pard}},
+    {"li", {Word::LeftIndent}},
+    {"ri", {Word::RightIndent}},
+    {"fi", {Word::FirstIndent}},
+    {"sb", {Word::SpaceBefore}},
+    {"sa", {Word::SpaceAfter}},
+    {"ql", {Word::AlignLeft}},
+    {"qc", {Word::AlignCentre}},
+    {"qr", {Word::AlignRight}},
+    {"qj", {Word::Justify}},
+    {"keepn", {Word::KeepNext}},
+    {"par", {Word::Par}},
+    {"line", {Word::Line}},
+    {"tab", {Word::Tab}},
+    {"page", {Word::Page}},
+    {"u", {Word::Unicode}},
+    {"uc", {Word::UnicodeSkip}},
+    {"bin", {Word::Binary}},
+    {"ansicpg", {Word::CodePage}},
+    {"deff", {Word::DefaultFont}},
+    {"red", {Word::Red}},
+    {"green", {Word::Green}},
+    {"blue", {Word::Blue}},
+    {"fnil", {Word::FontFamily}},
+    {"froman", {Word::FontFamily}},
+    {"fswiss", {Word::FontFamily}},
+    {"fmodern", {Word::FontFamily}},
+    {"fscript", {Word::FontFamily}},
+    {"fdecor", {Word::FontFamily}},
+    {"ftech", {Word::FontFamily}},
+    {"fbidi", {Word::FontFamily}},
+    {"emdash", {Word::Character, 0x2014}},
+    {"endash", {Word::Character, 0x2013}},
+    {"lquote", {Word::Character, 0x2018}},
+    {"rquote", {Word::Character, 0x2019}},
+    {"ldblquote", {Word::Character, 0x201C}},
+    {"rdblquote", {Word::Character, 0x201D}},
+    {"bullet", {Word::Character, 0x2022}},
+};
+
+// An open-addressed table of the words above: the lookup runs for every
+// control word of the file.
+class WordTable {
+public:
+    WordTable()
+    {
+        for (const WordEntry &entry : words) {
+            std::size_t slot = hash(entry.name);
+            while (m_slots[slot])
+                slot = (slot + 1) % slotCount;
+            m_slots[slot] = &entry;
+        }
+    }
+
+    const WordInfo *find(std::string_view name) const
+    {
+        for (std::size_t slot = hash(name); m_slots[slot]; slot = (slot + 1) % slotCount)
+            if (m_slots[slot]->name == name)
+                return &m_slots[slot]->info;
+        return nullptr;
+    }
+
+private:
+    static constexpr std::size_t slotCount = 256;
+
+    static std::size_t hash(std::string_view name)
+    {
+        std::uint32_t h = 2166136261u;
+        for (char c : name)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h % slotCount;
+    }
+
+    std::array<const WordEntry *, slotCount> m_slots{};
+};
+
+const WordTable &wordTable()
 {
-    static const std::unordered_map<std::string_view, WordInfo> table{
-        {"fonttbl", {Word::FontTable}},
-        {"colortbl", {Word::ColourTable}},
-        {"stylesheet", {Word::SkippedDestination}},
-        {"info", {Word::SkippedDestination}},
-        {"pict", {Word::SkippedDestination}},
-        {"footnote", {Word::Footnote}},
-        {"b", {Word::Bold}},
-        {"i", {Word::Italic}},
-        {"ul", {Word::Underline}},
-        {"uldb", {Word::DoubleUnderline}},
-        {"ulnone", {Word::NoUnderline}},
-        {"strike", {Word::Strike}},
-        {"v", {Word::Hidden}},
-        {"fs", {Word::FontSize}},
-        {"f", {Word::Font}},
-        {"cf", {Word::Colour}},
-        {"plain", {Word::Plain}},
-        {"pard", {Word::Pard}},
-        {"li", {Word::LeftIndent}},
-        {"ri", {Word::RightIndent}},
-        {"fi", {Word::FirstIndent}},
-        {"sb", {Word::SpaceBefore}},
-        {"sa", {Word::SpaceAfter}},
-        {"ql", {Word::AlignLeft}},
-        {"qc", {Word::AlignCentre}},
-        {"qr", {Word::AlignRight}},
-        {"qj", {Word::Justify}},
-        {"keepn", {Word::KeepNext}},
-        {"par", {Word::Par}},
-        {"line", {Word::Line}},
-        {"tab", {Word::Tab}},
-        {"page", {Word::Page}},
-        {"u", {Word::Unicode}},
-        {"uc", {Word::UnicodeSkip}},
-        {"bin", {Word::Binary}},
-        {"ansicpg", {Word::CodePage}},
-        {"deff", {Word::DefaultFont}},
-        {"red", {Word::Red}},
-        {"green", {Word::Green}},
-        {"blue", {Word::Blue}},
-        {"fnil", {Word::FontFamily}},
-        {"froman", {Word::FontFamily}},
-        {"fswiss", {Word::FontFamily}},
-        {"fmodern", {Word::FontFamily}},
-        {"fscript", {Word::FontFamily}},
-        {"fdecor", {Word::FontFamily}},
-        {"ftech", {Word::FontFamily}},
-        {"fbidi", {Word::FontFamily}},
-        {"emdash", {Word::Character, 0x2014}},
-        {"endash", {Word::Character, 0x2013}},
-        {"lquote", {Word::Character, 0x2018}},
-        {"rquote", {Word::Character, 0x2019}},
-        {"ldblquote", {Word::Character, 0x201C}},
-        {"rdblquote", {Word::Character, 0x201D}},
-        {"bullet", {Word::Character, 0x2022}},
-    };
+    static const WordTable table;
     return table;
 }
 
@@ -160,7 +203,10 @@ bool isPlainText(char c)
 
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : m_bytes(bytes), m_lines(bytes), m_builder(m_lines) {}
+    Reader(std::string_view bytes, TopicText text)
+        : m_bytes(bytes), m_lines(bytes), m_builder(m_lines, text == TopicText::Keep)
+    {
+    }
 
     TopicDocument read();
 
@@ -377,20 +423,19 @@ void Reader::readWord(std::size_t start)
     m_pos = end;
     const int parameter = static_cast<int>(negative ? -value : value);
 
-    const auto &table = wordTable();
-    const auto it = table.find(name);
-    if (it == table.end()) {
+    const WordInfo *info = wordTable().find(name);
+    if (!info) {
         if (!skippingFallback())
             flushPending();
         return;
     }
-    if (it->second.word == Word::Binary) {
+    if (info->word == Word::Binary) {
         m_pos += std::min<std::size_t>(parameter > 0 ? parameter : 0, m_bytes.size() - m_pos);
         return;
     }
     if (skippingFallback())
         return;
-    applyWord(it->second, name, hasParameter, parameter, start);
+    applyWord(*info, name, hasParameter, parameter, start);
 }
 
 void Reader::applyWord(const WordInfo &info, std::string_view name, bool hasParameter,
@@ -758,14 +803,14 @@ void resolveTargets(TopicDocument &document)
 
 } // namespace
 
-TopicDocument readTopicText(std::string_view bytes)
+TopicDocument readTopicText(std::string_view bytes, TopicText text)
 {
-    TopicDocument document = Reader(bytes).read();
+    TopicDocument document = Reader(bytes, text).read();
     resolveTargets(document);
     return document;
 }
 
-TopicDocument readTopicFile(const std::string &path)
+TopicDocument readTopicFile(const std::string &path, TopicText text)
 {
-    return readTopicText(readWholeFile(path));
+    return readTopicText(readWholeFile(path), text);
 }

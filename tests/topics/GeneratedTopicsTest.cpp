@@ -43,8 +43,12 @@ TEST_F(GeneratedTopics, CheckCleanWithTheExpectedTopics)
     const TopicDocument document = readTopicFile(rtf);
     const std::vector<TopicProblem> problems = checkTopics(document);
     EXPECT_EQ(warningLines(rtf, problems), "");
-    EXPECT_EQ(checkJson(document, problems),
-              readBytes(std::string(LARK_TOPICS_DATA) + "/nimbo_all_sections.json"));
+    const std::string expected =
+        readBytes(std::string(LARK_TOPICS_DATA) + "/nimbo_all_sections.json");
+    EXPECT_EQ(checkJson(document, problems), expected);
+    // The command-line check reads without the text; it must find the same.
+    const TopicDocument withoutText = readTopicFile(rtf, TopicText::Drop);
+    EXPECT_EQ(checkJson(withoutText, checkTopics(withoutText)), expected);
 }
 
 TEST_F(GeneratedTopics, HtmlSiteLinksResolve)
