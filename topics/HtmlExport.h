@@ -1,0 +1,16 @@
+#pragma once
+
+#include "topics/TopicDocument.h"
+
+#include <string>
+#include <vector>
+
+// The page name of each topic, in file order: "t-<first context string,
+// lower-cased, bytes outside a-z 0-9 . _ - as '_'>.html", a taken name with
+// "-2", "-3", ...; "topic-<n>.html" for a topic without context string.
+std::vector<std::string> topicPageNames(const TopicDocument &document);
+
+// Writes index.html, style.css and one page per topic into folder, creating
+// it if missing; files of those names are overwritten, nothing else is
+// touched. Returns the names written. An I/O failure throws InOutError.
+std::vector<std::string> exportHtml(const TopicDocument &document, const std::string &folder);

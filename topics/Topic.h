@@ -1,0 +1,24 @@
+#pragma once
+
+#include "topics/Footnote.h"
+#include "topics/Hotspot.h"
+#include "topics/Paragraph.h"
+#include "topics/SourcePosition.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// One help topic: a stretch of the file between \page's that has a footnote
+// or visible text.
+struct Topic {
+    std::vector<std::string> ids;      // context strings of its '#' footnotes, in order
+    std::optional<std::string> title;  // the first '$' footnote
+    std::vector<std::string> keywords; // of all its 'K' footnotes, in order
+    std::optional<std::string> browse; // the first '+' footnote
+    // The topic's first footnote mark, else its first visible character.
+    SourcePosition where;
+    std::vector<Footnote> footnotes;   // every footnote, in file order
+    std::vector<Paragraph> paragraphs; // the text as shown; footnote marks and hidden text left out
+    std::vector<Hotspot> hotspots;     // in file order; TextRun::hotspot points here
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "topics/TopicDocument.h"
+
+#include <string>
+#include <string_view>
+
+// Whether the topics keep their paragraphs for showing; the check needs none.
+enum class TopicText { Keep, Drop };
+
+// Reads RTF as help sources use it, without recursion. A file that does not
+// start with "{\rtf" gives no topics and the not-rtf problem; reading stops at
+// an extra '}', a group nested too deeply or a control word too long, keeping
+// the topics before it. Hotspot::defined is filled in.
+TopicDocument readTopicText(std::string_view bytes, TopicText text = TopicText::Keep);
+
+// The same for a file; an I/O failure throws InOutError.
+TopicDocument readTopicFile(const std::string &path, TopicText text = TopicText::Keep);
