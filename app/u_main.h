@@ -9,6 +9,7 @@
 #include "settings/ToolSettings.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 class TFileHistory;
+class Tf_preview;
 
 // The main window: the class list, the type report, and every command of
 // the tool.
@@ -48,6 +50,7 @@ public:
     void HelpFile1Click();
     void tb_optionsClick();
     void tb_gen_rtfClick();
+    void Previewtopics1Click();
 
     // The window's own help file, which is the help project's HelpFile.
     const std::string &HelpFile() const { return m_project.HelpFile; }
@@ -75,6 +78,7 @@ public:
     QAction *Projectfile1 = nullptr;
     QAction *N3 = nullptr;
     QAction *HelpFile1 = nullptr;
+    QAction *Previewtopics1 = nullptr;
     QMenu *Help1 = nullptr;
     QAction *Contents1 = nullptr;
     QAction *N2 = nullptr;
@@ -89,6 +93,8 @@ public:
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
     TFileHistory *fh_project = nullptr;
+    // The preview window once opened; it stays beside the main window.
+    Tf_preview *preview() const { return m_preview; }
 
     // State held for the whole run.
     const ClassTypeInfo *CurrentClass = nullptr;
@@ -117,4 +123,8 @@ private:
     ToolSettings m_settings;
     GenerationTables m_tables;
     bool m_shownOnce = false;
+    // The RTF file the last generation run of this session wrote to, even in part.
+    std::string m_lastRtfFile;
+    TFileDialog m_openRtfDialog;
+    QPointer<Tf_preview> m_preview;
 };

@@ -26,6 +26,13 @@ QMessageBox::Icon qtIcon(MessageRequest::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+std::optional<std::string> chosenFile(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst().toLocal8Bit().toStdString();
+}
+
 class QtDialogs : public DialogBackend {
 public:
     std::optional<std::string> runFileDialog(QWidget *parent,
@@ -33,6 +40,12 @@ public:
     {
         QFileDialog dialog(parent, request.title);
         dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+        if (request.kind == FileDialogRequest::Folder) {
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            dialog.selectFile(QString::fromLocal8Bit(request.fileName));
+            return chosenFile(dialog);
+        }
         if (request.kind == FileDialogRequest::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
@@ -58,9 +71,7 @@ public:
                 dialog.setDirectory(info.absolutePath());
             dialog.selectFile(info.fileName());
         }
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().constFirst().toLocal8Bit().toStdString();
+        return chosenFile(dialog);
     }
 
     void showMessage(QWidget *parent, const MessageRequest &request) override
