@@ -1,5 +1,7 @@
 #include "cli/Cli.h"
 
+#include "cli/TopicCommands.h"
+
 #include "app/BuiltInClasses.h"
 #include "app/TypeReport.h"
 #include "generation/GenerationRun.h"
@@ -243,6 +245,18 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     compile->add_option("--settings", iniPath,
                         "Settings file (default: Larkspindle.Ini beside the program)");
 
+    std::string topicFile;
+    bool checkAsJson = false;
+    auto *check = app.add_subcommand("check", "Check an RTF topic file as a help compiler does");
+    check->add_option("FILE", topicFile, "The RTF topic file")->required();
+    check->add_flag("--json", checkAsJson, "One JSON document with the topics and the problems");
+
+    std::string htmlFolder;
+    auto *html = app.add_subcommand("html", "Export an RTF topic file as a small HTML site");
+    html->add_option("FILE", topicFile, "The RTF topic file")->required();
+    html->add_option("--out", htmlFolder, "The folder to write into, created if missing")
+        ->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
@@ -263,6 +277,10 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
             return readProject(projectPath, out);
         if (*compile)
             return compileProject(projectPath, iniPath, out, err);
+        if (*check)
+            return checkTopicFile(topicFile, checkAsJson, out);
+        if (*html)
+            return exportTopicHtml(topicFile, htmlFolder);
     } catch (const UsageError &e) {
         err << "larkspindle-cli: " << e.what() << '\n';
         return cli_exit::Usage;

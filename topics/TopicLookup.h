@@ -6,6 +6,7 @@
 #include <string_view>
 
 // Context strings match without regard to letter case (ASCII letters only).
+std::string foldContextString(std::string_view text);
 bool sameContextString(std::string_view a, std::string_view b);
 
 // The index of the topic that defines the context string, or -1.

@@ -30,3 +30,6 @@ struct TopicProblem {
 
 // "undefined-jump", "duplicate-context", ...: the name scripts see.
 std::string_view problemKindName(TopicProblem::Kind kind);
+
+// A problem whose message is fixed by its kind.
+TopicProblem makeProblem(TopicProblem::Kind kind, SourcePosition where, int topic = -1);

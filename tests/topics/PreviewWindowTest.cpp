@@ -37,7 +37,7 @@ class PreviewWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const auto &entry : std::filesystem::directory_iterator(LARK_TEMPLATES_DIR))
+        for (const auto &entry : std::filesystem::directory_iterator(LARK_TEMPLATE_FOLDER))
             std::filesystem::copy_file(entry.path(), dir.file(entry.path().filename().string()));
         fixture = dir.write("fixture.rtf", Fixture);
         window = std::make_unique<Tf_main>(dir.folder());

@@ -1,0 +1,60 @@
+#include "platform/WholeFile.h"
+
+#include "platform/InOutError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+FilePtr openChecked(const std::string &path, const char *mode)
+{
+    errno = 0;
+    FilePtr file(std::fopen(path.c_str(), mode));
+    if (!file)
+        throw InOutError::fromErrno(errno);
+    return file;
+}
+
+// A checked close: a write the buffer still held may fail only here.
+void closeChecked(FilePtr &file)
+{
+    errno = 0;
+    if (std::fclose(file.release()) != 0)
+        throw InOutError::fromErrno(errno != 0 ? errno : EIO);
+}
+
+} // namespace
+
+std::string readWholeFile(const std::string &path)
+{
+    FilePtr file = openChecked(path, "rb");
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        bytes.append(buffer, got);
+        if (got < sizeof buffer) {
+            if (std::ferror(file.get()))
+                throw InOutError::fromErrno(errno != 0 ? errno : EIO);
+            break;
+        }
+    }
+    closeChecked(file);
+    return bytes;
+}
+
+void writeWholeFile(const std::string &path, std::string_view bytes)
+{
+    FilePtr file = openChecked(path, "wb");
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        throw InOutError::fromErrno(errno != 0 ? errno : EIO);
+    closeChecked(file);
+}

@@ -1,0 +1,65 @@
+#include "CliRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const cleanFile = "{\\rtf1 #{\\footnote a}${\\footnote A} {\\uldb self}{\\v a}}";
+const char *const faultyFile = "{\\rtf1\r\n#{\\footnote a}${\\footnote A}{\\uldb x}{\\v b}\r\n";
+
+TEST(TopicCommands, CheckPrintsWarningsAndExitsByThem)
+{
+    TempDir dir;
+    const std::string clean = dir.write("clean.rtf", cleanFile);
+    const std::string faulty = dir.write("faulty.rtf", faultyFile);
+
+    const CliResult ok = runCliWith({"check", clean});
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.out, "");
+
+    const CliResult bad = runCliWith({"check", faulty});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, faulty +
+                           ":2:42: warning: jump to undefined context string 'b' ('x' in "
+                           "topic 'a')\n" +
+                           faulty + ":3:1: warning: unbalanced groups\n");
+    EXPECT_EQ(bad.err, "");
+
+    const CliResult json = runCliWith({"check", faulty, "--json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out.substr(0, 21), "{\"topics\":[{\"ids\":[\"a");
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1);
+    EXPECT_EQ(runCliWith({"check", "--json", clean}).status, 0);
+}
+
+TEST(TopicCommands, AMissingFileIsAnInputOutputError)
+{
+    TempDir dir;
+    const CliResult check = runCliWith({"check", dir.file("missing.rtf")});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, "");
+    EXPECT_EQ(check.err, "File not found\n");
+    const CliResult html = runCliWith({"html", dir.file("missing.rtf"), "--out", dir.file("site")});
+    EXPECT_EQ(html.status, 1);
+    EXPECT_EQ(html.err, "File not found\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("site")));
+}
+
+TEST(TopicCommands, HtmlWritesTheSiteEvenWithProblems)
+{
+    TempDir dir;
+    const std::string faulty = dir.write("faulty.rtf", faultyFile);
+    const CliResult html = runCliWith({"html", faulty, "--out", dir.file("a/b")});
+    EXPECT_EQ(html.status, 0) << html.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("a/b/index.html")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("a/b/style.css")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("a/b/t-a.html")));
+    EXPECT_EQ(runCliWith({"html", faulty}).status, cli_exit::Usage);
+}
+
+} // namespace

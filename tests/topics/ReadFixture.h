@@ -1,0 +1,25 @@
+#pragma once
+
+#include "topics/TopicCheck.h"
+#include "topics/TopicReader.h"
+
+#include <string>
+#include <string_view>
+
+// The warning lines of a topic file given as bytes, named "f.rtf".
+inline std::string warningsOf(std::string_view bytes)
+{
+    return warningLines("f.rtf", checkTopics(readTopicText(bytes)));
+}
+
+// The visible text of a topic's paragraphs, a paragraph a line.
+inline std::string shownText(const Topic &topic)
+{
+    std::string text;
+    for (const Paragraph &paragraph : topic.paragraphs) {
+        for (const TextRun &run : paragraph.runs)
+            text += run.text;
+        text += '|';
+    }
+    return text;
+}

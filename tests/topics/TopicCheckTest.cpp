@@ -1,0 +1,111 @@
+#include "ReadFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct MalformedFile {
+    const char *name;
+    std::string bytes;
+    std::string warnings;
+};
+
+const std::string Topic2 = "{\\rtf1\r\n#{\\footnote a}${\\footnote A} x";
+
+class MalformedFiles : public testing::TestWithParam<MalformedFile> {};
+
+TEST_P(MalformedFiles, GiveTheirWarningLines)
+{
+    EXPECT_EQ(warningsOf(GetParam().bytes), GetParam().warnings);
+}
+
+const MalformedFile malformedFiles[] = {
+    {"NotRtf", "hello {\\rtf1 #{\\footnote a} x}", "f.rtf:1:1: warning: not an RTF file\n"},
+    {"NotRtfEmpty", "", "f.rtf:1:1: warning: not an RTF file\n"},
+    {"OnlyBlanksAndParagraphs", "{\\rtf1\\ansi\r\n \\par\\tab {\\v hidden}{\\*\\x text}}",
+     "f.rtf:1:1: warning: file without topics\n"},
+    {"ExtraClosingBrace", Topic2 + "}\r\n}", "f.rtf:3:1: warning: unbalanced groups\n"},
+    {"MissingClosingBraceCrLf", Topic2 + "\r\n", "f.rtf:3:1: warning: unbalanced groups\n"},
+    {"MissingClosingBraceCr", "{\\rtf1\r#{\\footnote a}${\\footnote A} x\r",
+     "f.rtf:3:1: warning: unbalanced groups\n"},
+    {"MissingClosingBraceNoLineEnd", Topic2, "f.rtf:2:31: warning: unbalanced groups\n"},
+    {"ControlWordOf33Letters", Topic2 + "\\" + std::string(33, 'a') + " y}",
+     "f.rtf:2:31: warning: control word too long\n"},
+    {"ControlWordOf32Letters", Topic2 + "\\" + std::string(32, 'a') + " y}", ""},
+    {"ParameterPastInt32", Topic2 + "\\fs2147483648 y}",
+     "f.rtf:2:31: warning: control word too long\n"},
+    {"ParameterAtInt32Limits", Topic2 + "\\fs2147483647\\li-2147483648 y}", ""},
+    {"TooDeep", "{\\rtf1 " + std::string(10000, '{'),
+     "f.rtf:1:1: warning: file without topics\nf.rtf:1:10007: warning: groups nested too "
+     "deeply\n"},
+    {"DeepestAllowed", Topic2 + std::string(9999, '{') + "y" + std::string(9999, '}') + "}", ""},
+    {"UnknownCodePage", "{\\rtf1\\ansi\\ansicpg437\r\n#{\\footnote a}${\\footnote A} x}",
+     "f.rtf:1:12: warning: unknown code page 437, read as 1252\n"},
+    {"UndefinedJump",
+     "{\\rtf1\r\n#{\\footnote a}${\\footnote A}\r\n{\\uldb Go on}{\\v  nowhere }\\par}",
+     "f.rtf:3:19: warning: jump to undefined context string 'nowhere' ('Go on' in topic "
+     "'a')\n"},
+    {"UndefinedPopupInTopicWithOnlyATitle", "{\\rtf1\r\n${\\footnote Tips}{\\ul Tip}{\\v nope}}",
+     "f.rtf:2:1: warning: topic without context string\n"
+     "f.rtf:2:31: warning: popup to undefined context string 'nope' ('Tip' in topic "
+     "'Tips')\n"},
+    {"DuplicateContextInOtherLetterCase",
+     "{\\rtf1\r\n#{\\footnote Main}${\\footnote A} x\\page\r\n"
+     "#{\\footnote b}#{\\footnote MAIN}${\\footnote B} y}",
+     "f.rtf:3:15: warning: context string 'MAIN' defined twice (first on line 2)\n"},
+    {"NoContextNoTitle", "{\\rtf1\r\nHello}",
+     "f.rtf:2:1: warning: topic without context string\n"
+     "f.rtf:2:1: warning: topic without title\n"},
+    {"KeywordsWithoutContext", "{\\rtf1\r\n${\\footnote T}K{\\footnote k1}K{\\footnote k2} x}",
+     "f.rtf:2:1: warning: topic without context string\n"
+     "f.rtf:2:15: warning: keywords in a topic without context string\n"
+     "f.rtf:2:30: warning: keywords in a topic without context string\n"},
+    {"MacrosOtherFilesAndWindowsAreNotUndefined",
+     "{\\rtf1 #{\\footnote a}${\\footnote A}{\\uldb M}{\\v !Back()}{\\uldb F}{\\v "
+     "x@other.hlp}{\\strike S}{\\v %A>w}{\\ul P}{\\v *a@}}",
+     ""},
+    {"TabBetweenTextAndHiddenTextMakesNoHotspot",
+     "{\\rtf1 #{\\footnote a}${\\footnote A}{\\uldb Go}\\tab{\\v nowhere}}", ""},
+    {"StretchAfterTheLastPageWithoutTextIsNoTopic",
+     "{\\rtf1 #{\\footnote a}${\\footnote A} x\\par\\page \\par {\\v hidden}\r\n}", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Check, MalformedFiles, testing::ValuesIn(malformedFiles),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CheckJson, KeysInOrderNullsAndProblems)
+{
+    const std::string file = "{\\rtf1\r\n#{\\footnote Main}${\\footnote T\\'e9}K{\\footnote k; "
+                             "l}+{\\footnote seq:1} {\\uldb Here}{\\v main>w}\\par\r\n"
+                             "{\\ul Pop}{\\v gone}{\\uldb Mac}{\\v !Exit()}\\page\r\nText}";
+    const TopicDocument document = readTopicText(file);
+    EXPECT_EQ(checkJson(document, checkTopics(document)),
+              "{\"topics\":[{\"ids\":[\"Main\"],\"title\":\"T\xC3\xA9\",\"keywords\":[\"k\","
+              "\"l\"],\"browse\":\"seq:1\",\"line\":2,\"hotspots\":["
+              "{\"text\":\"Here\",\"target\":\"main\",\"window\":\"w\",\"file\":null,\"kind\":"
+              "\"jump\",\"defined\":true,\"line\":2,\"column\":88},"
+              "{\"text\":\"Pop\",\"target\":\"gone\",\"window\":null,\"file\":null,\"kind\":"
+              "\"popup\",\"defined\":false,\"line\":3,\"column\":14},"
+              "{\"text\":\"Mac\",\"target\":\"!Exit()\",\"window\":null,\"file\":null,\"kind\":"
+              "\"jump\",\"defined\":null,\"line\":3,\"column\":34}]},"
+              "{\"ids\":[],\"title\":null,\"keywords\":[],\"browse\":null,\"line\":4,"
+              "\"hotspots\":[]}],"
+              "\"problems\":[{\"kind\":\"undefined-jump\",\"line\":3,\"column\":14,\"message\":"
+              "\"popup to undefined context string 'gone' ('Pop' in topic 'Main')\"},"
+              "{\"kind\":\"no-context\",\"line\":4,\"column\":1,\"message\":\"topic without "
+              "context string\"},{\"kind\":\"no-title\",\"line\":4,\"column\":1,\"message\":"
+              "\"topic without title\"}]}\n");
+}
+
+TEST(CheckJson, InvalidUtf8IsReplacedNotRaised)
+{
+    TopicDocument document;
+    document.topics.emplace_back();
+    document.topics.back().title = std::string("bad \xFF byte");
+    const std::string json = checkJson(document, {});
+    EXPECT_NE(json.find("\"title\":\"bad \xEF\xBF\xBD byte\""), std::string::npos) << json;
+}
+
+} // namespace

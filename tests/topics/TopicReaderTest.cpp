@@ -1,0 +1,182 @@
+#include "ReadFixture.h"
+
+#include "topics/KeywordIndex.h"
+#include "topics/TopicLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const Topic &onlyTopic(const TopicDocument &document)
+{
+    EXPECT_EQ(document.topics.size(), 1u);
+    return document.topics.front();
+}
+
+TEST(TopicReader, FootnotesGiveIdsTitleKeywordsAndBrowse)
+{
+    const TopicDocument document =
+        readTopicText("{\\rtf1 #{\\footnote # first;id }#{\\footnote second}${\\footnote $ Title "
+                      "}${\\footnote Later}K{\\footnote K a; b ;;c\\tab}+{\\footnote seq}"
+                      "A{\\footnote ignored}K{\\footnote d} Body}");
+    const Topic &topic = onlyTopic(document);
+    EXPECT_EQ(topic.ids, (std::vector<std::string>{"first;id", "second"}));
+    EXPECT_EQ(topic.title, "Title");
+    EXPECT_EQ(topic.keywords, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(topic.browse, "seq");
+    EXPECT_EQ(topic.footnotes.size(), 8u);
+    EXPECT_EQ(topic.footnotes[6].mark, "A");
+    // Marks are not shown; the body is.
+    EXPECT_EQ(shownText(topic), " Body|");
+}
+
+TEST(TopicReader, PagesSplitTopicsAndEmptyStretchesAreNone)
+{
+    const TopicDocument document = readTopicText(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}"
+        "One\\par\\page\\page \\tab\\line{\\v hidden}\\page Two\\page #{\\footnote x}\\page}");
+    ASSERT_EQ(document.topics.size(), 3u);
+    EXPECT_EQ(shownText(document.topics[0]), "One|");
+    EXPECT_EQ(shownText(document.topics[1]), "Two|");
+    EXPECT_EQ(document.topics[2].ids, std::vector<std::string>{"x"});
+}
+
+TEST(TopicReader, HotspotsTheirTargetsAndWhetherDefined)
+{
+    const TopicDocument document = readTopicText(
+        "{\\rtf1 #{\\footnote Home}${\\footnote H}"
+        "{\\uldb Jump}{\\v  %HOME }{\\strike S}{\\v *home>win}{\\ul Pop}{\\v other@b.hlp>w}"
+        "{\\uldb\\v0 Mac}{\\v !JumpId(`a')}{\\uldb X}{\\v missing@}{\\uldb Split }{\\uldb\\b "
+        "link}{\\v\\uldb home}"
+        "{\\uldb No}\\line{\\v home}{\\uldb Z}{\\plain plain}{\\v home}{\\v orphan}}");
+    const Topic &topic = onlyTopic(document);
+    ASSERT_EQ(topic.hotspots.size(), 6u);
+    const Hotspot &jump = topic.hotspots[0];
+    EXPECT_EQ(jump.text, "Jump");
+    EXPECT_EQ(jump.target, "HOME");
+    EXPECT_EQ(jump.kind, Hotspot::Kind::Jump);
+    EXPECT_EQ(jump.defined, true);
+    EXPECT_EQ(jump.where, (SourcePosition{1, 56}));
+    EXPECT_EQ(topic.hotspots[1].window, "win");
+    EXPECT_EQ(topic.hotspots[1].defined, true);
+    const Hotspot &popup = topic.hotspots[2];
+    EXPECT_EQ(popup.kind, Hotspot::Kind::Popup);
+    EXPECT_EQ(popup.target, "other");
+    EXPECT_EQ(popup.file, "b.hlp");
+    EXPECT_EQ(popup.window, "w");
+    EXPECT_EQ(popup.defined, std::nullopt);
+    EXPECT_TRUE(topic.hotspots[3].macro);
+    EXPECT_EQ(topic.hotspots[3].target, "!JumpId(`a')");
+    EXPECT_EQ(topic.hotspots[3].defined, std::nullopt);
+    EXPECT_EQ(topic.hotspots[4].file, "");
+    EXPECT_EQ(topic.hotspots[4].target, "missing");
+    // Link text in several runs is one hotspot.
+    EXPECT_EQ(topic.hotspots[5].text, "Split link");
+    // Runs point to their hotspots.
+    const std::vector<TextRun> &runs = topic.paragraphs.front().runs;
+    std::string jumpText;
+    for (const TextRun &run : runs)
+        if (run.hotspot == 5)
+            jumpText += run.text;
+    EXPECT_EQ(jumpText, "Split link");
+}
+
+TEST(TopicReader, CharactersFromSymbolsCodePagesAndUnicode)
+{
+    struct Case {
+        const char *rtf;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}", "a\xC2\xA0"
+                                             "bc\xE2\x80\x91"
+                                             "d{}\\"},
+        {"{\\rtf1 caf\\'e9 \xE9\x80}", "caf\xC3\xA9 \xC3\xA9\xE2\x82\xAC"},
+        {"{\\rtf1\\ansi\\ansicpg1251 \\'e9\xE9}", "\xD0\xB9\xD0\xB9"},
+        {"{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\x82\xA0\x83\x40}",
+         "\xE3\x81\x82\xE3\x81\x82\xE3\x82\xA1"},
+        {"{\\rtf1\\ansicpg437 \\'e9}", "\xC3\xA9"},
+        {"{\\rtf1 \\u8364?\\uc2\\u8364??x\\uc0\\u8364 y{\\uc1\\u-10179?\\u-8704?}}",
+         "\xE2\x82\xAC\xE2\x82\xAC"
+         "x\xE2\x82\xAC"
+         "y\xF0\x9F\x98\x80"},
+        {"{\\rtf1 \\u55357?z\\u56832?}", "\xEF\xBF\xBDz\xEF\xBF\xBD"},
+        {"{\\rtf1 a\\bin3 {}\\b\\bin0 c}", "abc"},
+        {"{\\rtf1\\ansicpg1252 \\'81\\'8}", "\xEF\xBF\xBD"},
+        {"{\\rtf1\\ansicpg936 \\'b0}", "\xEF\xBF\xBD"},
+        {"{\\rtf1 a\\tab b\\line c\td}", "a\tb\nc\td"},
+    };
+    for (const Case &c : cases) {
+        const TopicDocument document = readTopicText(c.rtf);
+        ASSERT_EQ(document.topics.size(), 1u) << c.rtf;
+        EXPECT_EQ(shownText(document.topics.front()), std::string(c.text) + "|") << c.rtf;
+    }
+}
+
+TEST(TopicReader, FormattingRunsParagraphsAndTables)
+{
+    const TopicDocument document = readTopicText(
+        "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\froman Times;}{\\f1\\fswiss\\fcharset0 "
+        "Arial;}\\f2\\fmodern Courier New;}"
+        "{\\colortbl;\\red0\\green0\\blue128;\\red128\\green0\\blue0;}"
+        "\\pard\\li144\\fi-72\\ri36\\sb120\\sa60\\qc\\keepn plain {\\b\\i bold}{\\f2\\fs28\\cf2 "
+        "code}\\par\\pard {\\ul0\\plain x}{\\strike\\b0 y}}");
+    ASSERT_EQ(document.fonts.size(), 3u);
+    EXPECT_EQ(document.fonts[1].name, "Arial");
+    EXPECT_EQ(document.fonts[1].family, "swiss");
+    EXPECT_EQ(document.fonts[2].name, "Courier New");
+    EXPECT_EQ(document.defaultFont, 1);
+    ASSERT_EQ(document.colours.size(), 3u);
+    EXPECT_TRUE(document.colours[0].automatic);
+    EXPECT_EQ(document.colours[2].red, 128);
+    EXPECT_FALSE(document.colours[2].automatic);
+
+    const Topic &topic = onlyTopic(document);
+    ASSERT_EQ(topic.paragraphs.size(), 2u);
+    const Paragraph &first = topic.paragraphs[0];
+    EXPECT_EQ(first.format.leftIndent, 144);
+    EXPECT_EQ(first.format.firstLineIndent, -72);
+    EXPECT_EQ(first.format.rightIndent, 36);
+    EXPECT_EQ(first.format.spaceBefore, 120);
+    EXPECT_EQ(first.format.spaceAfter, 60);
+    EXPECT_EQ(first.format.alignment, Paragraph::Alignment::Centre);
+    EXPECT_TRUE(first.format.keepWithNext);
+    ASSERT_EQ(first.runs.size(), 3u);
+    EXPECT_EQ(first.runs[0].text, "plain ");
+    EXPECT_EQ(first.runs[0].format.font, 1);
+    EXPECT_TRUE(first.runs[1].format.bold && first.runs[1].format.italic);
+    EXPECT_EQ(first.runs[2].format.font, 2);
+    EXPECT_EQ(first.runs[2].format.halfPoints, 28);
+    EXPECT_EQ(first.runs[2].format.colour, 2);
+    EXPECT_EQ(topic.paragraphs[1].format, Paragraph::Format{});
+    EXPECT_EQ(topic.paragraphs[1].runs[1].text, "y");
+    EXPECT_TRUE(topic.paragraphs[1].runs[1].format.strike);
+}
+
+TEST(TopicReader, StopsAtTheProblemAndKeepsTheTopicsBefore)
+{
+    const TopicDocument document =
+        readTopicText("{\\rtf1 #{\\footnote a} one\\page #{\\footnote b} two}} #{\\footnote c}}");
+    ASSERT_EQ(document.topics.size(), 2u);
+    EXPECT_EQ(document.topics[1].ids, std::vector<std::string>{"b"});
+    ASSERT_EQ(document.readProblems.size(), 1u);
+    EXPECT_EQ(document.readProblems[0].kind, TopicProblem::Kind::UnbalancedGroups);
+}
+
+TEST(TopicReader, KeywordIndexFoldsLetterCase)
+{
+    const TopicDocument document = readTopicText(
+        "{\\rtf1 #{\\footnote a}K{\\footnote beta;Alpha;alpha}x\\page #{\\footnote b}K{\\footnote "
+        "ALPHA}y}");
+    const std::vector<KeywordEntry> index = keywordIndex(document);
+    ASSERT_EQ(index.size(), 2u);
+    EXPECT_EQ(index[0].keyword, "Alpha");
+    EXPECT_EQ(index[0].topics, (std::vector<int>{0, 1}));
+    EXPECT_EQ(index[1].keyword, "beta");
+    EXPECT_EQ(findTopic(document, "B"), 1);
+    EXPECT_EQ(findTopic(document, "c"), -1);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "topics/CodePageDecoder.h"
+
+#include "topics/Utf8.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+bool isDoubleByte(int codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
+
+class Iconv {
+public:
+    explicit Iconv(int codePage)
+        : m_handle(::iconv_open("UTF-8", ("CP" + std::to_string(codePage)).c_str()))
+    {
+        if (m_handle == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv has no code page " + std::to_string(codePage));
+    }
+    ~Iconv() { ::iconv_close(m_handle); }
+    Iconv(const Iconv &) = delete;
+    Iconv &operator=(const Iconv &) = delete;
+
+    enum class Result { Done, Incomplete, Invalid };
+
+    // One character's bytes; on success out holds its UTF-8 form.
+    Result convert(std::string_view in, std::string &out)
+    {
+        ::iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
+        char buffer[16];
+        char *inPtr = const_cast<char *>(in.data());
+        std::size_t inLeft = in.size();
+        char *outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        if (::iconv(m_handle, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+            return errno == EINVAL ? Result::Incomplete : Result::Invalid;
+        if (inLeft != 0)
+            return Result::Invalid;
+        out.assign(buffer, outPtr);
+        return Result::Done;
+    }
+
+private:
+    iconv_t m_handle;
+};
+
+const std::string &replacement()
+{
+    static const std::string text = [] {
+        std::string s;
+        appendUtf8(s, replacementCharacter);
+        return s;
+    }();
+    return text;
+}
+
+} // namespace
+
+bool CodePageDecoder::isSupported(int codePage)
+{
+    return codePage == 874 || (codePage >= 1250 && codePage <= 1258) || isDoubleByte(codePage);
+}
+
+CodePageDecoder::CodePageDecoder(int codePage)
+    : m_codePage(isSupported(codePage) ? codePage : 1252), m_table(tableFor(m_codePage))
+{
+}
+
+std::shared_ptr<const CodePageDecoder::ByteTable> CodePageDecoder::tableFor(int codePage)
+{
+    static std::mutex mutex;
+    static std::map<int, std::shared_ptr<const ByteTable>> tables;
+    const std::lock_guard lock(mutex);
+    std::shared_ptr<const ByteTable> &cached = tables[codePage];
+    if (cached)
+        return cached;
+    auto table = std::make_shared<ByteTable>();
+    Iconv iconv(codePage);
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        std::string utf8;
+        switch (iconv.convert(std::string_view(&byte, 1), utf8)) {
+        case Iconv::Result::Done:
+            table->single[b] = utf8;
+            break;
+        case Iconv::Result::Incomplete:
+            table->lead[b] = isDoubleByte(codePage);
+            table->single[b] = replacement();
+            break;
+        case Iconv::Result::Invalid:
+            table->single[b] = replacement();
+            break;
+        }
+    }
+    cached = table;
+    return cached;
+}
+
+void CodePageDecoder::appendDouble(std::string &out, std::uint8_t lead, std::uint8_t trail)
+{
+    const std::uint16_t key = static_cast<std::uint16_t>(lead << 8 | trail);
+    auto it = m_doubles.find(key);
+    if (it == m_doubles.end()) {
+        Iconv iconv(m_codePage);
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        std::string utf8;
+        if (iconv.convert(std::string_view(pair, 2), utf8) != Iconv::Result::Done)
+            utf8 = replacement();
+        it = m_doubles.emplace(key, utf8).first;
+    }
+    out += it->second;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+// Decodes the bytes of a Windows code page to UTF-8 through iconv. The table
+// of single bytes is made once per code page and process; double-byte
+// characters (932, 936, 949, 950) convert one at a time, cached.
+class CodePageDecoder {
+public:
+    // 874, 1250 to 1258, 932, 936, 949, 950.
+    static bool isSupported(int codePage);
+
+    // An unsupported page reads as 1252.
+    explicit CodePageDecoder(int codePage = 1252);
+
+    int codePage() const { return m_codePage; }
+    bool isLeadByte(std::uint8_t byte) const { return m_table->lead[byte]; }
+    // A byte that is no lead byte.
+    void appendSingle(std::string &out, std::uint8_t byte) const { out += m_table->single[byte]; }
+    // A lead byte and the byte after it.
+    void appendDouble(std::string &out, std::uint8_t lead, std::uint8_t trail);
+
+    struct ByteTable {
+        std::array<std::string, 256> single;
+        std::array<bool, 256> lead{};
+    };
+
+private:
+    static std::shared_ptr<const ByteTable> tableFor(int codePage);
+
+    int m_codePage;
+    std::shared_ptr<const ByteTable> m_table;
+    std::unordered_map<std::uint16_t, std::string> m_doubles;
+};

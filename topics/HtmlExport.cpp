@@ -1,0 +1,270 @@
+#include "topics/HtmlExport.h"
+
+#include "platform/InOutError.h"
+#include "platform/WholeFile.h"
+#include "topics/KeywordIndex.h"
+#include "topics/TopicLookup.h"
+
+#include <filesystem>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+constexpr std::string_view styleSheet =
+    "body { font-family: Arial, sans-serif; font-size: 10pt; margin: 1em; }\n"
+    "p { margin: 0; white-space: pre-wrap; }\n"
+    "p.keepn { background: #ffffe8; }\n"
+    "a.popup { text-decoration: underline dotted; color: #006000; }\n"
+    "span.undefined { color: #a00000; text-decoration: line-through wavy; }\n"
+    "span.macro, span.external { text-decoration: underline; }\n"
+    "nav { margin-bottom: 1em; border-bottom: 1px solid #c0c0c0; }\n"
+    "ul.keywords ul { display: inline; padding: 0; }\n"
+    "ul.keywords ul li { display: inline; }\n"
+    "ul.keywords ul li + li::before { content: \", \"; }\n";
+
+// Twips to CSS pixels at 96 dots an inch.
+constexpr int twipsPerPixel = 15;
+
+void appendEscaped(std::string &out, std::string_view text)
+{
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\n':
+            out += "<br>";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    appendEscaped(out, text);
+    return out;
+}
+
+std::string pageHead(std::string_view title)
+{
+    return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(title) +
+           "</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n";
+}
+
+constexpr std::string_view pageFoot = "</body>\n</html>\n";
+
+std::string pageBaseName(const Topic &topic, std::size_t position)
+{
+    if (topic.ids.empty())
+        return "topic-" + std::to_string(position + 1);
+    std::string name = "t-";
+    for (char c : topic.ids.front()) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        const bool kept =
+            (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        name += kept ? c : '_';
+    }
+    return name;
+}
+
+std::string listName(const Topic &topic, const std::string &page)
+{
+    const std::string name = topicName(topic);
+    return name.empty() ? page.substr(0, page.size() - 5) : name;
+}
+
+std::string genericFamily(const std::string &family)
+{
+    if (family == "roman")
+        return "serif";
+    if (family == "modern")
+        return "monospace";
+    if (family == "script")
+        return "cursive";
+    return "sans-serif";
+}
+
+class PageWriter {
+public:
+    PageWriter(const TopicDocument &document, const std::vector<std::string> &pages)
+        : m_document(document), m_pages(pages)
+    {
+        for (std::size_t t = 0; t < document.topics.size(); ++t)
+            for (const std::string &id : document.topics[t].ids)
+                m_topicOf.emplace(foldContextString(id), t);
+    }
+
+    std::string topicPage(std::size_t index) const
+    {
+        const Topic &topic = m_document.topics[index];
+        std::string html = pageHead(listName(topic, m_pages[index]));
+        html += "<nav><a href=\"index.html\">Contents</a></nav>\n";
+        for (const Paragraph &paragraph : topic.paragraphs)
+            appendParagraph(html, topic, paragraph);
+        html += pageFoot;
+        return html;
+    }
+
+private:
+    void appendParagraph(std::string &html, const Topic &topic, const Paragraph &paragraph) const
+    {
+        const Paragraph::Format &f = paragraph.format;
+        html += f.keepWithNext ? "<p class=\"keepn\"" : "<p";
+        html += " style=\"margin-left:" + std::to_string(f.leftIndent / twipsPerPixel) +
+                "px;margin-right:" + std::to_string(f.rightIndent / twipsPerPixel) +
+                "px;text-indent:" + std::to_string(f.firstLineIndent / twipsPerPixel) +
+                "px;margin-top:" + std::to_string(f.spaceBefore / twipsPerPixel) +
+                "px;margin-bottom:" + std::to_string(f.spaceAfter / twipsPerPixel) + "px";
+        static constexpr std::string_view alignments[] = {
+            "", ";text-align:center", ";text-align:right", ";text-align:justify"};
+        html += alignments[static_cast<int>(f.alignment)];
+        html += "\">";
+        const std::vector<TextRun> &runs = paragraph.runs;
+        for (std::size_t r = 0; r < runs.size();) {
+            std::size_t end = r + 1;
+            if (runs[r].hotspot >= 0)
+                while (end < runs.size() && runs[end].hotspot == runs[r].hotspot)
+                    ++end;
+            appendRuns(html, topic, runs, r, end);
+            r = end;
+        }
+        html += "</p>\n";
+    }
+
+    // Runs [first, end): one run, or the runs of one hotspot.
+    void appendRuns(std::string &html, const Topic &topic, const std::vector<TextRun> &runs,
+                    std::size_t first, std::size_t end) const
+    {
+        const int hotspot = runs[first].hotspot;
+        std::string close;
+        if (hotspot >= 0) {
+            const Hotspot &h = topic.hotspots[static_cast<std::size_t>(hotspot)];
+            const auto it = m_topicOf.find(foldContextString(h.target));
+            if (h.defined == true && it != m_topicOf.end()) {
+                html += h.kind == Hotspot::Kind::Popup ? "<a class=\"popup\" href=\""
+                                                       : "<a class=\"jump\" href=\"";
+                html += escaped(m_pages[it->second]) + "\">";
+                close = "</a>";
+            } else {
+                html += h.macro  ? "<span class=\"macro\" title=\"macro\">"
+                        : h.file ? "<span class=\"external\" title=\"in another help file\">"
+                                 : "<span class=\"undefined\" title=\"undefined context "
+                                   "string\">";
+                close = "</span>";
+            }
+        }
+        for (std::size_t r = first; r < end; ++r)
+            appendRun(html, runs[r]);
+        html += close;
+    }
+
+    void appendRun(std::string &html, const TextRun &run) const
+    {
+        const TextRun::Format &f = run.format;
+        html += "<span style=\"font-size:";
+        html += std::to_string(f.halfPoints / 2);
+        html += f.halfPoints % 2 ? ".5pt" : "pt";
+        if (const TopicDocument::Font *font = findFont(m_document, f.font)) {
+            html += ";font-family:'" + escaped(font->name) + "'," + genericFamily(font->family);
+        }
+        if (f.colour > 0 && static_cast<std::size_t>(f.colour) < m_document.colours.size()) {
+            const TopicDocument::Colour &c = m_document.colours[static_cast<std::size_t>(f.colour)];
+            if (!c.automatic)
+                html += ";color:rgb(" + std::to_string(c.red) + ',' + std::to_string(c.green) +
+                        ',' + std::to_string(c.blue) + ')';
+        }
+        if (f.bold)
+            html += ";font-weight:bold";
+        if (f.italic)
+            html += ";font-style:italic";
+        if (f.strike || f.underline || f.doubleUnderline)
+            html += f.strike            ? ";text-decoration:line-through"
+                    : f.doubleUnderline ? ";text-decoration:underline double"
+                                        : ";text-decoration:underline";
+        html += "\">";
+        appendEscaped(html, run.text);
+        html += "</span>";
+    }
+
+    const TopicDocument &m_document;
+    const std::vector<std::string> &m_pages;
+    std::unordered_map<std::string, std::size_t> m_topicOf;
+};
+
+std::string indexPage(const TopicDocument &document, const std::vector<std::string> &pages)
+{
+    std::string html = pageHead("Contents");
+    html += "<h1>Topics</h1>\n<ul class=\"topics\">\n";
+    for (std::size_t t = 0; t < document.topics.size(); ++t)
+        html += "<li><a href=\"" + escaped(pages[t]) + "\">" +
+                escaped(listName(document.topics[t], pages[t])) + "</a></li>\n";
+    html += "</ul>\n<h2>Keywords</h2>\n<ul class=\"keywords\">\n";
+    for (const KeywordEntry &entry : keywordIndex(document)) {
+        html += "<li>" + escaped(entry.keyword) + ": <ul>";
+        for (int t : entry.topics) {
+            const auto topic = static_cast<std::size_t>(t);
+            html += "<li><a href=\"" + escaped(pages[topic]) + "\">" +
+                    escaped(listName(document.topics[topic], pages[topic])) + "</a></li>";
+        }
+        html += "</ul></li>\n";
+    }
+    html += "</ul>\n";
+    html += pageFoot;
+    return html;
+}
+
+void makeFolder(const std::string &folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw InOutError::fromErrno(error.value());
+}
+
+} // namespace
+
+std::vector<std::string> topicPageNames(const TopicDocument &document)
+{
+    std::vector<std::string> names;
+    std::unordered_set<std::string> taken;
+    for (std::size_t t = 0; t < document.topics.size(); ++t) {
+        const std::string base = pageBaseName(document.topics[t], t);
+        std::string name = base + ".html";
+        for (int n = 2; taken.contains(name); ++n)
+            name = base + '-' + std::to_string(n) + ".html";
+        taken.insert(name);
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::vector<std::string> exportHtml(const TopicDocument &document, const std::string &folder)
+{
+    makeFolder(folder);
+    const std::filesystem::path dir(folder);
+    const std::vector<std::string> pages = topicPageNames(document);
+    std::vector<std::string> written{"style.css", "index.html"};
+    writeWholeFile((dir / "style.css").string(), styleSheet);
+    writeWholeFile((dir / "index.html").string(), indexPage(document, pages));
+    const PageWriter writer(document, pages);
+    for (std::size_t t = 0; t < pages.size(); ++t) {
+        writeWholeFile((dir / pages[t]).string(), writer.topicPage(t));
+        written.push_back(pages[t]);
+    }
+    return written;
+}

@@ -1,0 +1,264 @@
+#include "topics/TopicBuilder.h"
+
+#include "topics/HotspotTarget.h"
+#include "topics/TextTrim.h"
+
+#include <utility>
+
+TopicBuilder::Link TopicBuilder::linkOf(const TextRun::Format &format)
+{
+    if (format.doubleUnderline || format.strike)
+        return Link::Jump;
+    return format.underline ? Link::Popup : Link::None;
+}
+
+void TopicBuilder::addText(std::string_view utf8, std::size_t offset, const TextRun::Format &format,
+                           const Paragraph::Format &paragraph, bool hidden)
+{
+    if (m_inFootnote) {
+        if (!hidden)
+            m_footnoteText += utf8;
+        return;
+    }
+    if (hidden) {
+        addHidden(utf8, offset);
+        return;
+    }
+    endHotspot();
+    const Link link = linkOf(format);
+    if (link != m_link || link == Link::None) {
+        m_link = link;
+        m_linkText.clear();
+        // A hotspot's text starts a run of its own, so that it can point to it.
+        if (link != Link::None)
+            m_newRun = true;
+    }
+    const RunPlace place = appendToRun(utf8, format, paragraph);
+    if (link != Link::None) {
+        if (m_linkText.empty())
+            m_linkRun = place.run;
+        m_linkText += utf8;
+    }
+    const bool ascii = static_cast<unsigned char>(utf8[0]) < 0x80;
+    if (!ascii) {
+        noteVisible(utf8, offset, true, place);
+        return;
+    }
+    const bool isText = utf8.find_first_not_of(' ') != std::string_view::npos;
+    if (!m_hasVisible) {
+        m_hasVisible = true;
+        m_firstVisible = offset;
+    }
+    const std::size_t last = utf8.size() - 1;
+    noteVisible(utf8.substr(last), offset + last, isText, {place.run, place.byte + last});
+}
+
+void TopicBuilder::addBreak(char c, std::size_t offset, const TextRun::Format &format,
+                            const Paragraph::Format &paragraph, bool hidden)
+{
+    const std::string_view text(&c, 1);
+    if (m_inFootnote) {
+        if (!hidden)
+            m_footnoteText += c;
+        return;
+    }
+    if (hidden) {
+        addHidden(text, offset);
+        return;
+    }
+    endHotspot();
+    m_link = Link::None;
+    m_linkText.clear();
+    noteVisible(text, offset, false, appendToRun(text, format, paragraph));
+}
+
+void TopicBuilder::endParagraph(std::size_t offset, const Paragraph::Format &format, bool hidden)
+{
+    if (m_inFootnote) {
+        if (!hidden)
+            m_footnoteText += '\n';
+        return;
+    }
+    if (hidden) {
+        addHidden("\n", offset);
+    } else {
+        endHotspot();
+        m_link = Link::None;
+        m_linkText.clear();
+        noteVisible("\n", offset, false, {noRun, 0});
+    }
+    closeParagraph(format);
+}
+
+void TopicBuilder::noteVisible(std::string_view utf8, std::size_t offset, bool isText,
+                               RunPlace place)
+{
+    if (!m_hasVisible) {
+        m_hasVisible = true;
+        m_firstVisible = offset;
+    }
+    m_hasText = m_hasText || isText;
+    m_last.valid = true;
+    m_last.text.assign(utf8);
+    m_last.offset = offset;
+    m_last.paragraph = m_topic.paragraphs.size();
+    m_last.run = place.run;
+    m_last.byte = place.byte;
+}
+
+TopicBuilder::RunPlace TopicBuilder::appendToRun(std::string_view utf8,
+                                                 const TextRun::Format &format,
+                                                 const Paragraph::Format &paragraph)
+{
+    // A paragraph that no \par ends keeps the format of its last text.
+    m_paragraph.format = paragraph;
+    std::vector<TextRun> &runs = m_paragraph.runs;
+    if (m_newRun || runs.empty() || !(runs.back().format == format)) {
+        runs.push_back(TextRun{{}, format, -1});
+        m_newRun = false;
+    }
+    const RunPlace place{runs.size() - 1, runs.back().text.size()};
+    runs.back().text += utf8;
+    return place;
+}
+
+void TopicBuilder::addHidden(std::string_view utf8, std::size_t offset)
+{
+    if (!m_inHidden) {
+        if (m_linkText.empty())
+            return;
+        startHotspot();
+    }
+    m_hidden += utf8;
+    if (!m_hiddenHasText) {
+        const std::size_t at = utf8.find_first_not_of(blankCharacters);
+        if (at != std::string_view::npos) {
+            m_hiddenHasText = true;
+            m_hiddenStart = static_cast<unsigned char>(utf8[0]) < 0x80 ? offset + at : offset;
+        }
+    }
+}
+
+void TopicBuilder::startHotspot()
+{
+    Hotspot hotspot;
+    hotspot.text = std::string(trimBlanks(m_linkText));
+    hotspot.kind = m_link == Link::Popup ? Hotspot::Kind::Popup : Hotspot::Kind::Jump;
+    const int index = static_cast<int>(m_topic.hotspots.size());
+    m_topic.hotspots.push_back(std::move(hotspot));
+    for (std::size_t r = m_linkRun; r < m_paragraph.runs.size(); ++r)
+        m_paragraph.runs[r].hotspot = index;
+    m_newRun = true;
+    m_link = Link::None;
+    m_linkText.clear();
+    m_inHidden = true;
+    m_hidden.clear();
+    m_hiddenHasText = false;
+}
+
+void TopicBuilder::endHotspot()
+{
+    if (!m_inHidden)
+        return;
+    m_inHidden = false;
+    Hotspot &hotspot = m_topic.hotspots.back();
+    applyHiddenText(hotspot, trimBlanks(m_hidden));
+    // Hidden text of blanks only: the place of the hotspot's end is the best left.
+    hotspot.where = m_lines.at(m_hiddenHasText ? m_hiddenStart : m_last.offset);
+}
+
+void TopicBuilder::closeParagraph(const Paragraph::Format &format)
+{
+    m_paragraph.format = format;
+    m_topic.paragraphs.push_back(std::move(m_paragraph));
+    m_paragraph = Paragraph{};
+    m_newRun = true;
+}
+
+void TopicBuilder::startFootnote(std::size_t offset)
+{
+    m_inFootnote = true;
+    m_footnoteText.clear();
+    m_footnote = Footnote{};
+    if (!m_hasFootnote)
+        m_firstFootnote = offset;
+    m_hasFootnote = true;
+    if (!m_last.valid)
+        return;
+    m_footnote.mark = m_last.text;
+    m_footnote.where = m_lines.at(m_last.offset);
+    removeMark();
+}
+
+// A help viewer does not show footnote marks; take the mark out of its run
+// when it is still the run's last character.
+void TopicBuilder::removeMark()
+{
+    if (m_last.run == noRun || m_last.paragraph != m_topic.paragraphs.size() ||
+        m_last.run >= m_paragraph.runs.size())
+        return;
+    std::string &text = m_paragraph.runs[m_last.run].text;
+    if (m_last.byte + m_last.text.size() != text.size())
+        return;
+    text.resize(m_last.byte);
+    if (text.empty() && m_last.run + 1 == m_paragraph.runs.size())
+        m_paragraph.runs.pop_back();
+    m_last.run = noRun;
+}
+
+void TopicBuilder::endFootnote()
+{
+    if (!m_inFootnote)
+        return;
+    m_inFootnote = false;
+    if (m_footnote.mark.empty())
+        return;
+    std::string_view text = trimBlanks(m_footnoteText);
+    if (text.starts_with(m_footnote.mark))
+        text = trimBlanks(text.substr(m_footnote.mark.size()));
+    m_footnote.text = std::string(text);
+    const std::string &mark = m_footnote.mark;
+    if (mark == "#" && !text.empty())
+        m_topic.ids.push_back(m_footnote.text);
+    else if (mark == "$" && !m_topic.title && !text.empty())
+        m_topic.title = m_footnote.text;
+    else if (mark == "+" && !m_topic.browse && !text.empty())
+        m_topic.browse = m_footnote.text;
+    else if (mark == "K")
+        appendKeywords(m_topic.keywords, text);
+    m_topic.footnotes.push_back(std::move(m_footnote));
+}
+
+void TopicBuilder::endTopic()
+{
+    endFootnote();
+    endHotspot();
+    if (!m_paragraph.runs.empty())
+        closeParagraph(m_paragraph.format);
+    if (m_hasFootnote || m_hasText) {
+        if (!m_topic.footnotes.empty())
+            m_topic.where = m_topic.footnotes.front().where;
+        else
+            m_topic.where = m_lines.at(m_hasVisible ? m_firstVisible : m_firstFootnote);
+        m_topics.push_back(std::move(m_topic));
+    }
+    resetTopic();
+}
+
+void TopicBuilder::resetTopic()
+{
+    m_topic = Topic{};
+    m_hasText = m_hasFootnote = m_hasVisible = false;
+    m_paragraph = Paragraph{};
+    m_newRun = true;
+    m_last = LastVisible{};
+    m_link = Link::None;
+    m_linkText.clear();
+    m_inHidden = false;
+}
+
+std::vector<Topic> TopicBuilder::finish()
+{
+    endTopic();
+    return std::move(m_topics);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "topics/LineIndex.h"
+#include "topics/Paragraph.h"
+#include "topics/TextRun.h"
+#include "topics/Topic.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Turns the reader's stream of characters into topics: splits them at
+// \page, takes the footnotes apart, finds the hotspots and their hidden text,
+// and keeps the visible text in runs for showing. Offsets are bytes of the
+// file; text is UTF-8.
+class TopicBuilder {
+public:
+    explicit TopicBuilder(const LineIndex &lines) : m_lines(lines) {}
+
+    // Either ASCII characters at consecutive offsets or one code point.
+    void addText(std::string_view utf8, std::size_t offset, const TextRun::Format &format,
+                 const Paragraph::Format &paragraph, bool hidden);
+    // '\t' for \tab, '\n' for \line.
+    void addBreak(char c, std::size_t offset, const TextRun::Format &format,
+                  const Paragraph::Format &paragraph, bool hidden);
+    void endParagraph(std::size_t offset, const Paragraph::Format &format, bool hidden);
+    // The footnote's mark is the last visible character before it; offset
+    // is that of the footnote's group.
+    void startFootnote(std::size_t offset);
+    void endFootnote();
+    void endTopic();
+
+    // Ends what is open and hands over the topics.
+    std::vector<Topic> finish();
+
+private:
+    enum class Link { None, Jump, Popup };
+    static constexpr std::size_t noRun = static_cast<std::size_t>(-1);
+
+    struct LastVisible {
+        bool valid = false;
+        std::string text;
+        std::size_t offset = 0;
+        std::size_t paragraph = 0; // index the paragraph will have in the topic
+        std::size_t run = noRun;   // noRun: not a character of a run (a \par)
+        std::size_t byte = 0;
+    };
+
+    static Link linkOf(const TextRun::Format &format);
+    struct RunPlace {
+        std::size_t run;
+        std::size_t byte;
+    };
+    void noteVisible(std::string_view utf8, std::size_t offset, bool isText, RunPlace place);
+    // Appends to the paragraph's last run or a new one.
+    RunPlace appendToRun(std::string_view utf8, const TextRun::Format &format,
+                         const Paragraph::Format &paragraph);
+    void addHidden(std::string_view utf8, std::size_t offset);
+    void startHotspot();
+    void endHotspot();
+    void closeParagraph(const Paragraph::Format &format);
+    void removeMark();
+    void resetTopic();
+
+    const LineIndex &m_lines;
+    std::vector<Topic> m_topics;
+
+    Topic m_topic;
+    bool m_hasText = false;
+    bool m_hasFootnote = false;
+    bool m_hasVisible = false;
+    std::size_t m_firstVisible = 0;
+    Paragraph m_paragraph;
+    bool m_newRun = true;
+    LastVisible m_last;
+
+    Link m_link = Link::None;
+    std::string m_linkText;
+    std::size_t m_linkRun = 0;
+
+    bool m_inHidden = false;
+    std::string m_hidden;
+    std::size_t m_hiddenStart = 0;
+    bool m_hiddenHasText = false;
+
+    std::size_t m_firstFootnote = 0;
+    bool m_inFootnote = false;
+    Footnote m_footnote;
+    std::string m_footnoteText;
+};

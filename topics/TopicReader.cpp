@@ -1,0 +1,771 @@
+#include "topics/TopicReader.h"
+
+#include "platform/WholeFile.h"
+#include "topics/CodePageDecoder.h"
+#include "topics/LineIndex.h"
+#include "topics/RtfGroup.h"
+#include "topics/TopicBuilder.h"
+#include "topics/TopicLookup.h"
+#include "topics/Utf8.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t maxDepth = 10000;
+constexpr std::size_t maxWordLetters = 32;
+
+enum class Word {
+    FontTable,
+    ColourTable,
+    SkippedDestination,
+    Footnote,
+    Bold,
+    Italic,
+    Underline,
+    DoubleUnderline,
+    NoUnderline,
+    Strike,
+    Hidden,
+    FontSize,
+    Font,
+    Colour,
+    Plain,
+    Pard,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    SpaceBefore,
+    SpaceAfter,
+    AlignLeft,
+    AlignCentre,
+    AlignRight,
+    Justify,
+    KeepNext,
+    Par,
+    Line,
+    Tab,
+    Page,
+    Unicode,
+    UnicodeSkip,
+    Binary,
+    CodePage,
+    DefaultFont,
+    Red,
+    Green,
+    Blue,
+    FontFamily,
+    Character,
+};
+
+struct WordInfo {
+    Word word;
+    char32_t character = 0; // for Word::Character
+};
+
+const std::unordered_map<std::string_view, WordInfo> &wordTable()
+{
+    static const std::unordered_map<std::string_view, WordInfo> table{
+        {"fonttbl", {Word::FontTable}},
+        {"colortbl", {Word::ColourTable}},
+        {"stylesheet", {Word::SkippedDestination}},
+        {"info", {Word::SkippedDestination}},
+        {"pict", {Word::SkippedDestination}},
+        {"footnote", {Word::Footnote}},
+        {"b", {Word::Bold}},
+        {"i", {Word::Italic}},
+        {"ul", {Word::Underline}},
+        {"uldb", {Word::DoubleUnderline}},
+        {"ulnone", {Word::NoUnderline}},
+        {"strike", {Word::Strike}},
+        {"v", {Word::Hidden}},
+        {"fs", {Word::FontSize}},
+        {"f", {Word::Font}},
+        {"cf", {Word::Colour}},
+        {"plain", {Word::Plain}},
+        {"pard", {Word::Pard}},
+        {"li", {Word::LeftIndent}},
+        {"ri", {Word::RightIndent}},
+        {"fi", {Word::FirstIndent}},
+        {"sb", {Word::SpaceBefore}},
+        {"sa", {Word::SpaceAfter}},
+        {"ql", {Word::AlignLeft}},
+        {"qc", {Word::AlignCentre}},
+        {"qr", {Word::AlignRight}},
+        {"qj", {Word::Justify}},
+        {"keepn", {Word::KeepNext}},
+        {"par", {Word::Par}},
+        {"line", {Word::Line}},
+        {"tab", {Word::Tab}},
+        {"page", {Word::Page}},
+        {"u", {Word::Unicode}},
+        {"uc", {Word::UnicodeSkip}},
+        {"bin", {Word::Binary}},
+        {"ansicpg", {Word::CodePage}},
+        {"deff", {Word::DefaultFont}},
+        {"red", {Word::Red}},
+        {"green", {Word::Green}},
+        {"blue", {Word::Blue}},
+        {"fnil", {Word::FontFamily}},
+        {"froman", {Word::FontFamily}},
+        {"fswiss", {Word::FontFamily}},
+        {"fmodern", {Word::FontFamily}},
+        {"fscript", {Word::FontFamily}},
+        {"fdecor", {Word::FontFamily}},
+        {"ftech", {Word::FontFamily}},
+        {"fbidi", {Word::FontFamily}},
+        {"emdash", {Word::Character, 0x2014}},
+        {"endash", {Word::Character, 0x2013}},
+        {"lquote", {Word::Character, 0x2018}},
+        {"rquote", {Word::Character, 0x2019}},
+        {"ldblquote", {Word::Character, 0x201C}},
+        {"rdblquote", {Word::Character, 0x201D}},
+        {"bullet", {Word::Character, 0x2022}},
+    };
+    return table;
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Bytes that are plain ASCII text of the file: no group, no control, no line end.
+bool isPlainText(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x20 && b < 0x80 && c != '\\' && c != '{' && c != '}';
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : m_bytes(bytes), m_lines(bytes), m_builder(m_lines) {}
+
+    TopicDocument read();
+
+private:
+    using Destination = RtfGroup::Destination;
+
+    RtfGroup &group() { return m_groups.back(); }
+    std::size_t depth() const { return m_groups.size() - 1; }
+    void stopWith(TopicProblem::Kind kind, std::size_t offset);
+
+    void openGroup();
+    void closeGroup();
+    void readControl();
+    void readSymbol(std::size_t start);
+    void readWord(std::size_t start);
+    void applyWord(const WordInfo &info, std::string_view name, bool hasParameter, int parameter,
+                   std::size_t start);
+    bool applyTableWord(Word word, std::string_view name, int parameter, bool hasParameter);
+    void applyFormatWord(Word word, int parameter, bool hasParameter);
+    void readText();
+    void textByte(std::uint8_t byte, std::size_t offset);
+    void emitCodePoint(char32_t c, std::size_t offset);
+    void emitUnicode(int parameter, std::size_t offset);
+    void emit(std::string_view utf8, std::size_t offset);
+    void tableText(std::string_view utf8);
+    void finishFont();
+    void flushPending();
+    bool skippingFallback();
+    void setCodePage(int codePage, std::size_t offset);
+
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
+    bool m_stopped = false;
+    LineIndex m_lines;
+    TopicBuilder m_builder;
+    TopicDocument m_document;
+    CodePageDecoder m_decoder;
+    std::vector<RtfGroup> m_groups;
+    int m_fallbackLeft = 0;
+
+    int m_leadByte = -1; // a double-byte character's first byte, waiting for its second
+    std::size_t m_leadOffset = 0;
+    char32_t m_highSurrogate = 0;
+    std::size_t m_highOffset = 0;
+
+    bool m_fontOpen = false;
+    TopicDocument::Font m_font;
+    TopicDocument::Colour m_colour;
+    std::string m_scratch;
+};
+
+TopicDocument Reader::read()
+{
+    if (!m_bytes.starts_with("{\\rtf")) {
+        m_document.readProblems.push_back(makeProblem(TopicProblem::Kind::NotRtf, {1, 1}));
+        return std::move(m_document);
+    }
+    m_groups.reserve(64);
+    m_groups.emplace_back();
+    while (!m_stopped && m_pos < m_bytes.size()) {
+        switch (m_bytes[m_pos]) {
+        case '{':
+            openGroup();
+            break;
+        case '}':
+            closeGroup();
+            break;
+        case '\\':
+            readControl();
+            break;
+        case '\r':
+        case '\n':
+            ++m_pos;
+            break;
+        default:
+            readText();
+            break;
+        }
+    }
+    flushPending();
+    if (!m_stopped && depth() > 0)
+        stopWith(TopicProblem::Kind::UnbalancedGroups, m_bytes.size());
+    m_document.topics = m_builder.finish();
+    return std::move(m_document);
+}
+
+void Reader::stopWith(TopicProblem::Kind kind, std::size_t offset)
+{
+    m_document.readProblems.push_back(makeProblem(kind, m_lines.at(offset)));
+    m_stopped = true;
+}
+
+void Reader::openGroup()
+{
+    flushPending();
+    m_fallbackLeft = 0;
+    if (depth() + 1 > maxDepth) {
+        stopWith(TopicProblem::Kind::TooDeep, m_pos);
+        return;
+    }
+    m_groups.push_back(group());
+    group().opensFootnote = false;
+    ++m_pos;
+}
+
+void Reader::closeGroup()
+{
+    flushPending();
+    m_fallbackLeft = 0;
+    if (depth() == 0) {
+        stopWith(TopicProblem::Kind::UnbalancedGroups, m_pos);
+        return;
+    }
+    const RtfGroup closed = m_groups.back();
+    m_groups.pop_back();
+    if (closed.opensFootnote)
+        m_builder.endFootnote();
+    if (closed.destination == Destination::FontTable &&
+        group().destination != Destination::FontTable)
+        finishFont();
+    // What follows the document's own group belongs to no topic.
+    if (depth() == 0)
+        group().destination = Destination::Skipped;
+    ++m_pos;
+}
+
+void Reader::readControl()
+{
+    const std::size_t start = m_pos;
+    if (start + 1 >= m_bytes.size()) {
+        m_pos = m_bytes.size();
+        return;
+    }
+    if (isLetter(m_bytes[start + 1]))
+        readWord(start);
+    else
+        readSymbol(start);
+}
+
+void Reader::readSymbol(std::size_t start)
+{
+    const char symbol = m_bytes[start + 1];
+    m_pos = start + 2;
+    if (symbol == '\'') {
+        const int high = m_pos < m_bytes.size() ? hexValue(m_bytes[m_pos]) : -1;
+        if (high < 0)
+            return;
+        ++m_pos;
+        const int low = m_pos < m_bytes.size() ? hexValue(m_bytes[m_pos]) : -1;
+        if (low < 0)
+            return;
+        ++m_pos;
+        if (!skippingFallback())
+            textByte(static_cast<std::uint8_t>(high << 4 | low), start);
+        return;
+    }
+    if (skippingFallback())
+        return;
+    switch (symbol) {
+    case '{':
+    case '}':
+    case '\\':
+        flushPending();
+        emit(std::string_view(&m_bytes[start + 1], 1), start);
+        break;
+    case '~':
+        emitCodePoint(0x00A0, start);
+        break;
+    case '_':
+        emitCodePoint(0x2011, start);
+        break;
+    case '*':
+        group().destination = Destination::Skipped;
+        break;
+    case '\r':
+    case '\n':
+        applyWord({Word::Par}, "par", false, 0, start);
+        break;
+    default: // \- and the symbols a help viewer shows nothing for
+        flushPending();
+        break;
+    }
+}
+
+void Reader::readWord(std::size_t start)
+{
+    std::size_t end = start + 1;
+    while (end < m_bytes.size() && isLetter(m_bytes[end]))
+        ++end;
+    if (end - start - 1 > maxWordLetters) {
+        stopWith(TopicProblem::Kind::ControlWordTooLong, start);
+        return;
+    }
+    const std::string_view name = m_bytes.substr(start + 1, end - start - 1);
+    bool hasParameter = false;
+    std::int64_t value = 0;
+    bool negative = false;
+    if (end + 1 < m_bytes.size() && m_bytes[end] == '-' && isDigit(m_bytes[end + 1])) {
+        negative = true;
+        ++end;
+    }
+    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    while (end < m_bytes.size() && isDigit(m_bytes[end])) {
+        hasParameter = true;
+        value = value * 10 + (m_bytes[end] - '0');
+        if (value > limit || (value == limit && !negative)) {
+            stopWith(TopicProblem::Kind::ControlWordTooLong, start);
+            return;
+        }
+        ++end;
+    }
+    if (end < m_bytes.size() && m_bytes[end] == ' ')
+        ++end;
+    m_pos = end;
+    const int parameter = static_cast<int>(negative ? -value : value);
+
+    const auto &table = wordTable();
+    const auto it = table.find(name);
+    if (it == table.end()) {
+        if (!skippingFallback())
+            flushPending();
+        return;
+    }
+    if (it->second.word == Word::Binary) {
+        m_pos += std::min<std::size_t>(parameter > 0 ? parameter : 0, m_bytes.size() - m_pos);
+        return;
+    }
+    if (skippingFallback())
+        return;
+    applyWord(it->second, name, hasParameter, parameter, start);
+}
+
+void Reader::applyWord(const WordInfo &info, std::string_view name, bool hasParameter,
+                       int parameter, std::size_t start)
+{
+    const Word word = info.word;
+    if (word == Word::Unicode) {
+        emitUnicode(parameter, start);
+        m_fallbackLeft = group().unicodeSkip;
+        return;
+    }
+    flushPending();
+    RtfGroup &g = group();
+    switch (g.destination) {
+    case Destination::Skipped:
+        return;
+    case Destination::FontTable:
+    case Destination::ColourTable:
+        if (applyTableWord(word, name, parameter, hasParameter))
+            return;
+        break;
+    default:
+        break;
+    }
+    switch (word) {
+    case Word::FontTable:
+        g.destination = Destination::FontTable;
+        m_fontOpen = false;
+        return;
+    case Word::ColourTable:
+        g.destination = Destination::ColourTable;
+        m_colour = TopicDocument::Colour{};
+        return;
+    case Word::SkippedDestination:
+        g.destination = Destination::Skipped;
+        return;
+    case Word::Footnote:
+        if (g.destination == Destination::Body) {
+            g.destination = Destination::Footnote;
+            g.opensFootnote = true;
+            m_builder.startFootnote(start);
+        } else {
+            g.destination = Destination::Skipped;
+        }
+        return;
+    case Word::Par:
+        if (g.destination == Destination::Body || g.destination == Destination::Footnote)
+            m_builder.endParagraph(start, g.paragraph, g.hidden);
+        return;
+    case Word::Line:
+    case Word::Tab:
+        if (g.destination == Destination::Body || g.destination == Destination::Footnote)
+            m_builder.addBreak(word == Word::Line ? '\n' : '\t', start, g.format, g.paragraph,
+                               g.hidden);
+        return;
+    case Word::Page:
+        if (g.destination == Destination::Body)
+            m_builder.endTopic();
+        return;
+    case Word::UnicodeSkip:
+        g.unicodeSkip = parameter > 0 ? parameter : 0;
+        return;
+    case Word::CodePage:
+        setCodePage(parameter, start);
+        return;
+    case Word::DefaultFont:
+        m_document.defaultFont = parameter;
+        if (depth() <= 1)
+            g.format.font = parameter;
+        return;
+    case Word::Character:
+        emitCodePoint(info.character, start);
+        return;
+    default:
+        applyFormatWord(word, parameter, hasParameter);
+        return;
+    }
+}
+
+// Words inside the font and colour tables; false for the others.
+bool Reader::applyTableWord(Word word, std::string_view name, int parameter, bool hasParameter)
+{
+    const int value = hasParameter ? parameter : 0;
+    if (group().destination == Destination::FontTable) {
+        if (word == Word::Font) {
+            finishFont();
+            m_fontOpen = true;
+            m_font = TopicDocument::Font{value, {}, {}};
+            return true;
+        }
+        if (word != Word::FontFamily)
+            return false;
+        m_font.family = std::string(name.substr(1));
+        return true;
+    }
+    switch (word) {
+    case Word::Red:
+        m_colour.automatic = false;
+        m_colour.red = value;
+        return true;
+    case Word::Green:
+        m_colour.automatic = false;
+        m_colour.green = value;
+        return true;
+    case Word::Blue:
+        m_colour.automatic = false;
+        m_colour.blue = value;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Reader::applyFormatWord(Word word, int parameter, bool hasParameter)
+{
+    RtfGroup &g = group();
+    const bool on = !hasParameter || parameter != 0;
+    TextRun::Format &f = g.format;
+    Paragraph::Format &p = g.paragraph;
+    switch (word) {
+    case Word::Bold:
+        f.bold = on;
+        break;
+    case Word::Italic:
+        f.italic = on;
+        break;
+    case Word::Underline:
+        f.underline = on;
+        break;
+    case Word::DoubleUnderline:
+        f.doubleUnderline = on;
+        break;
+    case Word::NoUnderline:
+        f.underline = f.doubleUnderline = false;
+        break;
+    case Word::Strike:
+        f.strike = on;
+        break;
+    case Word::Hidden:
+        g.hidden = on;
+        break;
+    case Word::FontSize:
+        f.halfPoints = hasParameter && parameter > 0 ? parameter : 24;
+        break;
+    case Word::Font:
+        f.font = hasParameter ? parameter : m_document.defaultFont;
+        break;
+    case Word::Colour:
+        f.colour = hasParameter && parameter > 0 ? parameter : 0;
+        break;
+    case Word::Plain:
+        f = TextRun::Format{};
+        f.font = m_document.defaultFont;
+        g.hidden = false;
+        break;
+    case Word::Pard:
+        p = Paragraph::Format{};
+        break;
+    case Word::LeftIndent:
+        p.leftIndent = parameter;
+        break;
+    case Word::RightIndent:
+        p.rightIndent = parameter;
+        break;
+    case Word::FirstIndent:
+        p.firstLineIndent = parameter;
+        break;
+    case Word::SpaceBefore:
+        p.spaceBefore = parameter;
+        break;
+    case Word::SpaceAfter:
+        p.spaceAfter = parameter;
+        break;
+    case Word::AlignLeft:
+        p.alignment = Paragraph::Alignment::Left;
+        break;
+    case Word::AlignCentre:
+        p.alignment = Paragraph::Alignment::Centre;
+        break;
+    case Word::AlignRight:
+        p.alignment = Paragraph::Alignment::Right;
+        break;
+    case Word::Justify:
+        p.alignment = Paragraph::Alignment::Justified;
+        break;
+    case Word::KeepNext:
+        p.keepWithNext = on;
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::setCodePage(int codePage, std::size_t offset)
+{
+    if (!CodePageDecoder::isSupported(codePage)) {
+        TopicProblem problem = makeProblem(TopicProblem::Kind::UnknownCodePage, m_lines.at(offset));
+        problem.message = "unknown code page " + std::to_string(codePage) + ", read as 1252";
+        m_document.readProblems.push_back(std::move(problem));
+        codePage = 1252;
+    }
+    if (codePage != m_decoder.codePage())
+        m_decoder = CodePageDecoder(codePage);
+    m_document.codePage = codePage;
+}
+
+void Reader::readText()
+{
+    const char c = m_bytes[m_pos];
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (skippingFallback()) {
+        ++m_pos;
+        return;
+    }
+    if (m_leadByte >= 0 || byte >= 0x80 || !isPlainText(c)) {
+        const std::size_t offset = m_pos++;
+        textByte(byte, offset);
+        return;
+    }
+    std::size_t end = m_pos + 1;
+    while (end < m_bytes.size() && isPlainText(m_bytes[end]))
+        ++end;
+    flushPending();
+    emit(m_bytes.substr(m_pos, end - m_pos), m_pos);
+    m_pos = end;
+}
+
+// Counts a fallback character of the last \u when one is due.
+bool Reader::skippingFallback()
+{
+    if (m_fallbackLeft == 0)
+        return false;
+    --m_fallbackLeft;
+    return true;
+}
+
+void Reader::textByte(std::uint8_t byte, std::size_t offset)
+{
+    if (m_leadByte >= 0) {
+        m_scratch.clear();
+        m_decoder.appendDouble(m_scratch, static_cast<std::uint8_t>(m_leadByte), byte);
+        m_leadByte = -1;
+        emit(m_scratch, m_leadOffset);
+        return;
+    }
+    flushPending();
+    if (m_decoder.isLeadByte(byte)) {
+        m_leadByte = byte;
+        m_leadOffset = offset;
+        return;
+    }
+    if (byte == '\t') {
+        applyWord({Word::Tab}, "tab", false, 0, offset);
+        return;
+    }
+    if (byte < 0x20)
+        return;
+    m_scratch.clear();
+    m_decoder.appendSingle(m_scratch, byte);
+    emit(m_scratch, offset);
+}
+
+void Reader::emitUnicode(int parameter, std::size_t offset)
+{
+    const char32_t c = static_cast<char32_t>(parameter < 0 ? parameter + 65536 : parameter);
+    if (c >= 0xDC00 && c <= 0xDFFF && m_highSurrogate != 0) {
+        const char32_t combined = 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (c - 0xDC00);
+        const std::size_t at = m_highOffset;
+        m_highSurrogate = 0;
+        emitCodePoint(combined, at);
+        return;
+    }
+    flushPending();
+    if (c >= 0xD800 && c <= 0xDBFF) {
+        m_highSurrogate = c;
+        m_highOffset = offset;
+        return;
+    }
+    emitCodePoint(c, offset);
+}
+
+void Reader::emitCodePoint(char32_t c, std::size_t offset)
+{
+    flushPending();
+    m_scratch.clear();
+    appendUtf8(m_scratch, c);
+    emit(m_scratch, offset);
+}
+
+// A lead byte or high surrogate that nothing completed stands for U+FFFD.
+void Reader::flushPending()
+{
+    if (m_leadByte >= 0) {
+        m_leadByte = -1;
+        std::string text;
+        appendUtf8(text, replacementCharacter);
+        emit(text, m_leadOffset);
+    }
+    if (m_highSurrogate != 0) {
+        m_highSurrogate = 0;
+        std::string text;
+        appendUtf8(text, replacementCharacter);
+        emit(text, m_highOffset);
+    }
+}
+
+void Reader::emit(std::string_view utf8, std::size_t offset)
+{
+    const RtfGroup &g = group();
+    switch (g.destination) {
+    case Destination::Body:
+    case Destination::Footnote:
+        m_builder.addText(utf8, offset, g.format, g.paragraph, g.hidden);
+        break;
+    case Destination::FontTable:
+    case Destination::ColourTable:
+        tableText(utf8);
+        break;
+    case Destination::Skipped:
+        break;
+    }
+}
+
+void Reader::tableText(std::string_view utf8)
+{
+    const bool fonts = group().destination == Destination::FontTable;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] != ';') {
+            if (fonts && m_fontOpen)
+                m_font.name += utf8[i];
+            continue;
+        }
+        if (fonts) {
+            finishFont();
+        } else {
+            m_document.colours.push_back(m_colour);
+            m_colour = TopicDocument::Colour{};
+        }
+    }
+}
+
+void Reader::finishFont()
+{
+    if (!m_fontOpen)
+        return;
+    m_fontOpen = false;
+    const std::size_t first = m_font.name.find_first_not_of(' ');
+    m_font.name = first == std::string::npos
+                      ? std::string()
+                      : m_font.name.substr(first, m_font.name.find_last_not_of(' ') - first + 1);
+    m_document.fonts.push_back(std::move(m_font));
+}
+
+void resolveTargets(TopicDocument &document)
+{
+    std::unordered_set<std::string> ids;
+    for (const Topic &topic : document.topics)
+        for (const std::string &id : topic.ids)
+            ids.insert(foldContextString(id));
+    for (Topic &topic : document.topics)
+        for (Hotspot &hotspot : topic.hotspots)
+            if (!hotspot.macro && !hotspot.file)
+                hotspot.defined = ids.contains(foldContextString(hotspot.target));
+}
+
+} // namespace
+
+TopicDocument readTopicText(std::string_view bytes)
+{
+    TopicDocument document = Reader(bytes).read();
+    resolveTargets(document);
+    return document;
+}
+
+TopicDocument readTopicFile(const std::string &path)
+{
+    return readTopicText(readWholeFile(path));
+}
