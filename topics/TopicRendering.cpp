@@ -140,7 +140,8 @@ QString shownText(const std::string &text)
 }
 
 // The leading \keepn paragraphs are the topic's non-scrolling region; a rule
-// under them stands for the border a help viewer draws.
+// under them stands for the border a help viewer draws. 0 when there is no
+// such region or nothing below it.
 int nonScrollingParagraphs(const Topic &topic)
 {
     int count = 0;
@@ -148,6 +149,17 @@ int nonScrollingParagraphs(const Topic &topic)
            topic.paragraphs[static_cast<std::size_t>(count)].format.keepWithNext)
         ++count;
     return count == static_cast<int>(topic.paragraphs.size()) ? 0 : count;
+}
+
+// A block of its own, as an HTML <hr> is, in a small font that keeps it thin.
+void insertRule(QTextCursor &cursor)
+{
+    QTextBlockFormat rule;
+    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                     QTextLength(QTextLength::PercentageLength, 100));
+    QTextCharFormat small;
+    small.setFontPointSize(3);
+    cursor.insertBlock(rule, small);
 }
 
 } // namespace
@@ -180,14 +192,12 @@ void renderTopic(const TopicDocument &document, int topic, QTextDocument &out)
     QTextCursor cursor(&out);
     for (std::size_t p = 0; p < shown.paragraphs.size(); ++p) {
         const Paragraph &paragraph = shown.paragraphs[p];
-        QTextBlockFormat block = blockFormat(paragraph.format);
-        if (static_cast<int>(p) + 1 == ruledAfter)
-            block.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
-                              QTextLength(QTextLength::PercentageLength, 100));
+        if (p > 0 && static_cast<int>(p) == ruledAfter)
+            insertRule(cursor);
         if (p == 0)
-            cursor.setBlockFormat(block);
+            cursor.setBlockFormat(blockFormat(paragraph.format));
         else
-            cursor.insertBlock(block);
+            cursor.insertBlock(blockFormat(paragraph.format));
         for (const TextRun &run : paragraph.runs) {
             QTextCharFormat chars = plainFormat(document, run.format);
             if (run.hotspot >= 0 && run.hotspot < static_cast<int>(shown.hotspots.size()))

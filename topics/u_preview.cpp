@@ -67,7 +67,7 @@ Tf_preview::Tf_preview(QWidget *parent)
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Topic preview"));
-    resize(780, 540);
+    resize(860, 560);
     m_exportDialog.Title = QStringLiteral("Export as HTML");
 
     createActions();
@@ -149,19 +149,20 @@ void Tf_preview::createViews()
     auto *layout = new QVBoxLayout(problems);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(2);
-    auto *caption = new QLabel(QStringLiteral("&Problems"), problems);
+    m_problemCaption = new QLabel(problems);
     m_problemList = new QListWidget(problems);
     m_problemList->setObjectName(QStringLiteral("lb_problems"));
-    caption->setBuddy(m_problemList);
-    layout->addWidget(caption);
+    m_problemList->setIconSize(QSize(16, 16));
+    m_problemCaption->setBuddy(m_problemList);
+    layout->addWidget(m_problemCaption);
     layout->addWidget(m_problemList);
 
     sides->setStretchFactor(0, 0);
     sides->setStretchFactor(1, 1);
-    sides->setSizes({220, 560});
+    sides->setSizes({270, 590});
     right->setStretchFactor(0, 1);
     right->setStretchFactor(1, 0);
-    right->setSizes({400, 110});
+    right->setSizes({440, 90});
     setCentralWidget(sides);
 
     auto guarded = [this](auto &&command) {
@@ -199,9 +200,7 @@ void Tf_preview::openFile(const std::string &path)
         display(-1);
     else
         showTopic(0);
-    statusBar()->showMessage(QStringLiteral("%1 topics, %2 problems")
-                                 .arg(m_document.topics.size())
-                                 .arg(m_problems.size()));
+    statusBar()->showMessage(QStringLiteral("Topics: %1").arg(m_document.topics.size()));
 }
 
 void Tf_preview::fillLists()
@@ -226,6 +225,9 @@ void Tf_preview::fillLists()
     }
 
     m_problemList->clear();
+    m_problemCaption->setText(m_problems.empty()
+                                  ? QStringLiteral("&Problems: none")
+                                  : QStringLiteral("&Problems: %1").arg(m_problems.size()));
     const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     for (const TopicProblem &problem : m_problems) {
         auto *item = new QListWidgetItem(warning, problemLine(problem), m_problemList);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QListWidget;
 class QTabWidget;
 class QTextBrowser;
@@ -81,6 +82,7 @@ private:
     QListWidget *m_topicList = nullptr;
     QTreeWidget *m_keywordTree = nullptr;
     QTextBrowser *m_topicText = nullptr;
+    QLabel *m_problemCaption = nullptr;
     QListWidget *m_problemList = nullptr;
     QTextBrowser *m_popup = nullptr;
     QAction *m_back = nullptr;

@@ -132,8 +132,14 @@ TEST_F(PreviewWindowTest, TheGeneratedFileIsShownAndItsJumpsLeadBackAndForth)
     EXPECT_EQ(preview->currentTopic(), properties);
 
     // A new step drops the steps ahead of it.
-    preview->topicList()->setCurrentRow(1);
+    preview->backAction()->trigger();
+    EXPECT_TRUE(preview->forwardAction()->isEnabled());
+    const int last = preview->topicList()->count() - 1;
+    preview->topicList()->setCurrentRow(last);
+    EXPECT_EQ(preview->currentTopic(), last);
     EXPECT_FALSE(preview->forwardAction()->isEnabled());
+    preview->backAction()->trigger();
+    EXPECT_EQ(preview->currentTopic(), 0);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -76,14 +76,16 @@ TEST(TopicRenderingTest, ParagraphsKeepTheirIndentsSpacingAndAlignment)
 {
     QTextDocument rendered;
     renderTopic(sampleDocument(), 0, rendered);
-    ASSERT_EQ(rendered.blockCount(), 2);
+    ASSERT_EQ(rendered.blockCount(), 3);
     const QTextBlock heading = rendered.firstBlock();
     EXPECT_EQ(heading.text(), "Heading");
     EXPECT_DOUBLE_EQ(heading.blockFormat().bottomMargin(), 8.0) << "120 twips at 96 dpi";
-    EXPECT_TRUE(heading.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+    const QTextBlock rule = heading.next();
+    EXPECT_TRUE(rule.text().isEmpty());
+    EXPECT_TRUE(rule.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
         << "a rule closes the non-scrolling region";
 
-    const QTextBlock body = heading.next();
+    const QTextBlock body = rule.next();
     EXPECT_EQ(body.text(),
               QStringLiteral("one\ttwo") + QChar(QChar::LineSeparator) + "three Go Nowhere Note");
     EXPECT_DOUBLE_EQ(body.blockFormat().leftMargin(), 48.0);
@@ -91,6 +93,19 @@ TEST(TopicRenderingTest, ParagraphsKeepTheirIndentsSpacingAndAlignment)
     EXPECT_DOUBLE_EQ(body.blockFormat().topMargin(), 4.0);
     EXPECT_EQ(body.blockFormat().alignment(), Qt::AlignHCenter);
     EXPECT_FALSE(body.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+}
+
+TEST(TopicRenderingTest, NoRuleWithoutTextBelowTheNonScrollingRegion)
+{
+    TopicDocument document = sampleDocument();
+    document.topics[0].paragraphs[1].format.keepWithNext = true;
+    QTextDocument rendered;
+    renderTopic(document, 0, rendered);
+    EXPECT_EQ(rendered.blockCount(), 2);
+    document.topics[0].paragraphs[0].format.keepWithNext = false;
+    document.topics[0].paragraphs[1].format.keepWithNext = false;
+    renderTopic(document, 0, rendered);
+    EXPECT_EQ(rendered.blockCount(), 2);
 }
 
 TEST(TopicRenderingTest, CharactersTakeFontsSizesAndColoursFromTheTables)
