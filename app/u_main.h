@@ -9,7 +9,6 @@
 #include "settings/ToolSettings.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -126,5 +125,5 @@ private:
     // The RTF file the last generation run of this session wrote to, even in part.
     std::string m_lastRtfFile;
     TFileDialog m_openRtfDialog;
-    QPointer<Tf_preview> m_preview;
+    Tf_preview *m_preview = nullptr; // a child of this window, hidden when closed
 };
