@@ -14,6 +14,7 @@
 #include "project/HelpProjectFile.h"
 #include "settings/Settings.h"
 #include "settings/u_options.h"
+#include "topics/u_preview.h"
 #include "typeinfo/TypeReport.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@ namespace {
 
 const char *const OpenDialogFilter =
     "Text Files (*.txt)|*.txt|Help Project Files (*.hpj)|*.hpj|All Files (*.*)|*.*";
+const char *const RtfOpenDialogFilter = "Rich text files (*.rtf)|*.rtf|All files|*.*";
 const char *const SaveDialogFilter = "Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt|"
                                      "Help Project Files (*.hpj)|*.hpj|All Files (*.*)|*.*";
 
@@ -46,7 +48,8 @@ Tf_main::Tf_main(std::string folder, QWidget *parent)
     : QMainWindow(parent),
       OpenDialog1(FileDialogRequest::Open, QString::fromLatin1(OpenDialogFilter)),
       SaveDialog1(FileDialogRequest::Save, QString::fromLatin1(SaveDialogFilter)),
-      m_folder(std::move(folder)), m_forms([this] { FormActivate(); })
+      m_folder(std::move(folder)), m_forms([this] { FormActivate(); }),
+      m_openRtfDialog(FileDialogRequest::Open, QString::fromLatin1(RtfOpenDialogFilter))
 {
     setObjectName(QStringLiteral("f_main"));
     setWindowTitle(QStringLiteral("Caldwren"));
@@ -59,6 +62,7 @@ Tf_main::Tf_main(std::string folder, QWidget *parent)
 
     OpenDialog1.Title = QStringLiteral("Open Method File");
     SaveDialog1.OverwritePrompt = true;
+    m_openRtfDialog.Title = QStringLiteral("Open RTF file");
 
     createToolBar();
     createLists();
@@ -135,6 +139,8 @@ void Tf_main::createMenu()
     N3->setObjectName(QStringLiteral("N3"));
     HelpFile1 =
         addCommand(Generate1, "HelpFile1", QStringLiteral("&Help File"), &Tf_main::HelpFile1Click);
+    Previewtopics1 = addCommand(Generate1, "Previewtopics1", QStringLiteral("Pre&view topics"),
+                                &Tf_main::Previewtopics1Click);
 
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
@@ -403,5 +409,25 @@ void Tf_main::tb_gen_rtfClick()
     if (!selected || !selected->isSelected() || !CurrentClass)
         return;
     GenerationDialogs questions(this, OpenDialog1, SaveDialog1, m_forms);
-    runGeneration(m_tables, m_settings, *CurrentClass, m_project.RtfFile, questions);
+    // Kept even when a writer failed part-way: the preview shows what was written.
+    const GenerationResult run =
+        runGeneration(m_tables, m_settings, *CurrentClass, m_project.RtfFile, questions);
+    if (run.writtenRtfFile)
+        m_lastRtfFile = *run.writtenRtfFile;
+}
+
+void Tf_main::Previewtopics1Click()
+{
+    std::string file = m_lastRtfFile;
+    if (file.empty() && !ascii::isBlank(m_project.RtfFile))
+        file = m_project.RtfFile;
+    if (file.empty()) {
+        if (!m_openRtfDialog.Execute(this))
+            return;
+        file = m_openRtfDialog.FileName;
+    }
+    if (!m_preview)
+        m_preview = new Tf_preview(this);
+    m_preview->openFile(file);
+    m_preview->showBeside(this);
 }

@@ -20,6 +20,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 class TFileHistory;
+class Tf_preview;
 
 // The main window: the class list, the type report, and every command of
 // the tool.
@@ -49,6 +50,7 @@ public:
     void HelpFile1Click();
     void tb_optionsClick();
     void tb_gen_rtfClick();
+    void Previewtopics1Click();
 
     // The window's own help file, which is the help project's HelpFile.
     const std::string &HelpFile() const { return m_project.HelpFile; }
@@ -76,6 +78,7 @@ public:
     QAction *Projectfile1 = nullptr;
     QAction *N3 = nullptr;
     QAction *HelpFile1 = nullptr;
+    QAction *Previewtopics1 = nullptr;
     QMenu *Help1 = nullptr;
     QAction *Contents1 = nullptr;
     QAction *N2 = nullptr;
@@ -90,6 +93,8 @@ public:
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
     TFileHistory *fh_project = nullptr;
+    // The preview window once opened; it stays beside the main window.
+    Tf_preview *preview() const { return m_preview; }
 
     // State held for the whole run.
     const ClassTypeInfo *CurrentClass = nullptr;
@@ -122,4 +127,8 @@ private:
     ClassRegistry m_registry;
     std::vector<std::string> m_rejectedDescriptions; // told once the window is up
     bool m_shownOnce = false;
+    // The RTF file the last generation run of this session wrote to, even in part.
+    std::string m_lastRtfFile;
+    TFileDialog m_openRtfDialog;
+    Tf_preview *m_preview = nullptr; // a child of this window, hidden when closed
 };

@@ -109,6 +109,12 @@ void setUpFileDialog(QFileDialog &dialog, const FileDialogRequest &request)
     // in their own way.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (request.kind == FileDialogRequest::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.selectFile(QString::fromLocal8Bit(request.fileName));
+        return;
+    }
     if (request.kind == FileDialogRequest::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);

@@ -14,7 +14,8 @@ class QWidget;
 // a test can drive a whole command without a person at the keyboard.
 
 struct FileDialogRequest {
-    enum Kind { Open, Save };
+    // Folder picks an existing or new folder; its filter is not used.
+    enum Kind { Open, Save, Folder };
     Kind kind = Open;
     QString title;
     QString filter; // "Description|pattern|Description|pattern..."

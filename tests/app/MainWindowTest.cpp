@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, MenuAndToolBarAreComplete)
               (QStringList{"&New Help Project file", "Open Help &Project file", "-",
                            "Save Project file &as", "-", "&Exit"}));
     EXPECT_EQ(captions(window->Generate1->actions()),
-              (QStringList{"&RTF file", "&Project file", "-", "&Help File"}));
+              (QStringList{"&RTF file", "&Project file", "-", "&Help File", "Pre&view topics"}));
     EXPECT_EQ(captions(window->Help1->actions()), (QStringList{"&Contents", "-", "&About"}));
     EXPECT_EQ(window->Options1->menu(), nullptr);
 
