@@ -15,8 +15,9 @@ std::string eventPageLine(const GenerationTables &tables, const PropertyEntry &e
                           std::string_view line)
 {
     std::string result = ApplyPlaceholders(tables, line);
-    result = ReplaceAll(result, "_EventName_", event.Name);
-    return ReplaceAll(result, "_EventType_", event.TypeName);
+    replaceAllIn(result, "_EventName_", event.Name);
+    replaceAllIn(result, "_EventType_", event.TypeName);
+    return result;
 }
 
 bool hasNoPages(const GenerationTables &tables)

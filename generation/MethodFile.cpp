@@ -31,7 +31,7 @@ void LoadMethodFile(GenerationTables &tables, const std::string &path)
     TextFileReader file(path);
     tables.MethodTable.clear();
     while (!file.eof()) {
-        const std::string line = ascii::cut(file.readLine(), TextBound::MethodFileLine);
+        const std::string line = file.readLine(TextBound::MethodFileLine);
         if (isHeaderLine(line))
             tables.MethodTable.push_back(methodOfHeader(line));
         else if (!tables.MethodTable.empty())

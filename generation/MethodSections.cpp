@@ -16,11 +16,12 @@ std::string methodPageLine(const GenerationTables &tables, const MethodEntry &me
                            const std::string &description, std::string_view line)
 {
     std::string result = ApplyPlaceholders(tables, line);
-    result = ReplaceAll(result, "_MethodDescription_", description);
-    result = ReplaceAll(result, "_MethodNote_", MethodNote(method.Name));
-    result = ReplaceAll(result, "_MethodName_", method.Name);
-    result = ReplaceAll(result, "_MethodType_", method.Kind);
-    return ReplaceAll(result, "_MethodDetail_", method.Detail);
+    replaceAllIn(result, "_MethodDescription_", description);
+    replaceAllIn(result, "_MethodNote_", MethodNote(method.Name));
+    replaceAllIn(result, "_MethodName_", method.Name);
+    replaceAllIn(result, "_MethodType_", method.Kind);
+    replaceAllIn(result, "_MethodDetail_", method.Detail);
+    return result;
 }
 
 } // namespace

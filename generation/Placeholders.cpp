@@ -53,6 +53,6 @@ std::string ApplyPlaceholders(const GenerationTables &tables, std::string_view l
 {
     std::string result(line);
     for (const PlaceholderEntry &entry : tables.PlaceholderTable)
-        result = ReplaceAll(result, entry.Name, entry.Value);
+        replaceAllIn(result, entry.Name, entry.Value);
     return result;
 }

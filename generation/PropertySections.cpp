@@ -16,10 +16,11 @@ std::string propertyPageLine(const GenerationTables &tables, const PropertyEntry
                              const std::string &description, std::string_view line)
 {
     std::string result = ApplyPlaceholders(tables, line);
-    result = ReplaceAll(result, "_PropDescription_", description);
-    result = ReplaceAll(result, "_PropNote_", PropertyNote(property.Name));
-    result = ReplaceAll(result, "_PropName_", property.Name);
-    return ReplaceAll(result, "_PropType_", property.TypeName);
+    replaceAllIn(result, "_PropDescription_", description);
+    replaceAllIn(result, "_PropNote_", PropertyNote(property.Name));
+    replaceAllIn(result, "_PropName_", property.Name);
+    replaceAllIn(result, "_PropType_", property.TypeName);
+    return result;
 }
 
 } // namespace
@@ -33,8 +34,9 @@ void WriteMainPage(const GenerationTables &tables, const ToolSettings &settings,
     const std::string note = ComponentNote(tables.ShortName);
     while (!mainTemplate.eof()) {
         std::string line = ApplyPlaceholders(tables, mainTemplate.readLine());
-        line = ReplaceAll(line, "_CompDescription_", description);
-        rtf.writeLine(ReplaceAll(line, "_CompNote_", note));
+        replaceAllIn(line, "_CompDescription_", description);
+        replaceAllIn(line, "_CompNote_", note);
+        rtf.writeLine(line);
     }
     mainTemplate.close();
     rtf.close();

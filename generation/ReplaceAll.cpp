@@ -21,17 +21,18 @@
 // the steps between the two forever. The earlier replacement is then rolled
 // back, its value kept as inserted, and the search resumes after it.
 //
-// Two guards stand behind that: kSteadySteps replacements in a row inside
-// inserted text that consume neither input nor older output, or more
-// replacements in all than the text has characters plus kSteadySteps (a value
-// that multiplies at every step would otherwise fill the memory before the
-// repetition ends), are taken as endless too, and from then on every search
-// resumes after the value it inserted.
+// Behind that stand the bounds: beyond so many replacements, or once the
+// text would reach a length (it changes by the same amount at every step, so
+// the result of the repetition would be longer still), every search resumes
+// after the value it inserted. Up to the bounds the replacements are those of
+// the repetition itself, so its result is kept wherever it ends within them.
+//
+// Input text without a partial match pending is copied up to the next
+// occurrence in one go: most template lines hold no placeholder at all.
 
 namespace {
 
 constexpr std::size_t kCandidateDepth = 8;
-constexpr std::size_t kSteadySteps = 65536;
 
 class PlaceholderAutomaton {
 public:
@@ -49,6 +50,7 @@ public:
     }
 
     std::size_t length() const { return m_placeholder.size(); }
+    std::string_view text() const { return m_placeholder; }
 
     // The length of the longest end of the read text that begins the
     // placeholder, after one more character.
@@ -68,41 +70,52 @@ private:
     std::vector<std::size_t> m_border;
 };
 
+// A pending piece: the input at the bottom of the stack, an inserted value
+// above it. For a value, anchor is the output length where it was inserted
+// and low the lowest output length since; the output just before the
+// insertion point (up to a placeholder's length of it) is kept in
+// Replacer::m_before, a placeholder's length per piece, so that a deep stack
+// costs little memory.
 struct Piece {
-    std::string_view text;
     std::size_t pos = 0;
-    // For an inserted value: the output length where it was inserted, the
-    // lowest output length since, and up to a placeholder's length of the
-    // output just before the insertion point.
     std::size_t anchor = 0;
     std::size_t low = 0;
-    std::string before;
 };
+
+constexpr auto npos = std::string_view::npos;
+
+std::size_t firstOccurrence(std::string_view text, std::string_view placeholder)
+{
+    return placeholder.empty() ? npos : text.find(placeholder);
+}
 
 class Replacer {
 public:
-    Replacer(std::string_view text, std::string_view placeholder, std::string_view value)
-        : m_automaton(placeholder), m_value(value), m_budget(text.size() + kSteadySteps)
+    Replacer(std::string_view text, std::string_view placeholder, std::string_view value,
+             const ReplaceAllBounds &bounds)
+        : m_automaton(placeholder), m_text(text), m_value(value), m_bounds(bounds)
     {
-        m_out.reserve(text.size());
-        m_pieces.push_back(Piece{text, 0, 0, 0, {}});
     }
 
-    std::string run()
+    // The text holds an occurrence at first; nothing before it changes.
+    std::string run(std::size_t first)
     {
+        m_out.reserve(m_text.size());
+        m_out.append(m_text.substr(0, first));
+        m_pieces.push_back(Piece{first, 0, 0});
+        m_inputHit = first;
+        m_state = stateAt(first);
         while (!m_pieces.empty()) {
+            if (m_pieces.size() == 1 && m_state == 0)
+                copyInputToNextOccurrence();
             Piece &top = m_pieces.back();
-            if (top.pos == top.text.size()) {
+            const std::string_view text = textOf(m_pieces.size() - 1);
+            if (top.pos == text.size()) {
                 dropTopPiece();
                 continue;
             }
-            const bool fromInput = m_pieces.size() == 1;
-            const char c = top.text[top.pos++];
+            const char c = text[top.pos++];
             m_out.push_back(c);
-            if (fromInput) {
-                m_steadySteps = 0;
-                m_lowWater = m_out.size();
-            }
             m_state = m_automaton.next(m_state, c);
             if (m_state == m_automaton.length())
                 replaceAtEnd();
@@ -111,10 +124,38 @@ public:
     }
 
 private:
+    std::string_view textOf(std::size_t piece) const { return piece == 0 ? m_text : m_value; }
+
+    std::string_view beforeOf(std::size_t piece) const
+    {
+        const std::size_t length = m_automaton.length();
+        return std::string_view(m_before).substr((piece - 1) * length,
+                                                 std::min(m_pieces[piece].anchor, length));
+    }
+
+    void resizePieces(std::size_t count)
+    {
+        m_pieces.resize(count);
+        m_before.resize((std::max<std::size_t>(count, 1) - 1) * m_automaton.length());
+    }
+
+    // No partial match is pending, so the next occurrence lies wholly in the
+    // input. The input never changes, so an occurrence found ahead stays the
+    // next one until the reading passes it.
+    void copyInputToNextOccurrence()
+    {
+        Piece &input = m_pieces.front();
+        if (m_inputHit < input.pos)
+            m_inputHit = std::min(m_text.find(m_automaton.text(), input.pos), m_text.size());
+        m_out.append(m_text.substr(input.pos, m_inputHit - input.pos));
+        input.pos = m_inputHit;
+        m_state = stateAt(m_out.size());
+    }
+
     void dropTopPiece()
     {
         const std::size_t low = m_pieces.back().low;
-        m_pieces.pop_back();
+        resizePieces(m_pieces.size() - 1);
         if (m_pieces.size() <= m_firstCandidate) {
             m_firstCandidate = m_pieces.size();
             return;
@@ -126,16 +167,10 @@ private:
     {
         const std::size_t at = m_out.size() - m_automaton.length();
         m_out.resize(at);
-        if (m_frozen) {
-            insertFinally();
-            return;
-        }
-        if (at < m_lowWater) {
-            m_lowWater = at;
-            m_steadySteps = 0;
-        }
-        if (++m_steadySteps > kSteadySteps || ++m_replacements > m_budget) {
+        ++m_replacements;
+        if (!m_frozen && beyondBounds())
             m_frozen = true;
+        if (m_frozen) {
             insertFinally();
             return;
         }
@@ -144,8 +179,24 @@ private:
         if (rollBackEndlessRepeat(at))
             return;
         const std::size_t keep = std::min(at, m_automaton.length());
-        m_pieces.push_back(Piece{m_value, 0, at, at, m_out.substr(at - keep)});
+        m_before.append(m_out, at - keep, keep);
+        m_before.append(m_automaton.length() - keep, '\0');
+        m_pieces.push_back(Piece{0, at, at});
         m_state = stateAt(at);
+    }
+
+    // The repetition has made m_replacements replacements, and its text
+    // changes by the same amount at each of them.
+    bool beyondBounds() const
+    {
+        if (m_replacements > m_bounds.replacements)
+            return true;
+        if (m_value.size() <= m_automaton.length())
+            return false;
+        const std::size_t growth = m_value.size() - m_automaton.length();
+        if (m_text.size() >= m_bounds.length)
+            return true;
+        return m_replacements > (m_bounds.length - m_text.size() - 1) / growth;
     }
 
     // Looks for an earlier replacement whose situation this one repeats.
@@ -156,12 +207,12 @@ private:
         for (std::size_t i = m_pieces.size(); i-- > m_firstCandidate && examined < kCandidateDepth;
              ++examined) {
             const Piece &earlier = m_pieces[i];
+            const std::string_view before = beforeOf(i);
             low = std::min(low, earlier.low);
             const std::size_t chewed = earlier.anchor - low;
-            if (chewed > earlier.before.size() || at < low + chewed)
+            if (chewed > before.size() || at < low + chewed)
                 continue;
-            const std::string_view lead =
-                std::string_view(earlier.before).substr(earlier.before.size() - chewed);
+            const std::string_view lead = before.substr(before.size() - chewed);
             const std::size_t shiftedLow = at - chewed;
             if (std::string_view(m_out).substr(shiftedLow) != lead)
                 continue;
@@ -169,7 +220,7 @@ private:
                 continue;
             m_out.resize(low);
             m_out.append(lead);
-            m_pieces.resize(i);
+            resizePieces(i);
             insertFinally();
             return true;
         }
@@ -181,7 +232,6 @@ private:
     {
         m_out.append(m_value);
         m_floor = m_out.size();
-        m_lowWater = m_floor;
         m_state = 0;
         m_firstCandidate = m_pieces.size();
     }
@@ -198,24 +248,34 @@ private:
     }
 
     PlaceholderAutomaton m_automaton;
+    std::string_view m_text;
     std::string_view m_value;
+    const ReplaceAllBounds m_bounds;
     std::string m_out;
     std::vector<Piece> m_pieces;
+    std::string m_before;
+    std::size_t m_inputHit = 0;       // the next occurrence in the input, found ahead
     std::size_t m_firstCandidate = 1; // pieces below this index are never compared
     std::size_t m_state = 0;
     std::size_t m_floor = 0; // the output below this is final
-    std::size_t m_lowWater = 0;
-    std::size_t m_steadySteps = 0;
     std::size_t m_replacements = 0;
-    const std::size_t m_budget;
     bool m_frozen = false;
 };
 
 } // namespace
 
-std::string ReplaceAll(std::string_view text, std::string_view placeholder, std::string_view value)
+std::string ReplaceAll(std::string_view text, std::string_view placeholder, std::string_view value,
+                       const ReplaceAllBounds &bounds)
 {
-    if (placeholder.empty())
+    const std::size_t first = firstOccurrence(text, placeholder);
+    if (first == npos)
         return std::string(text);
-    return Replacer(text, placeholder, value).run();
+    return Replacer(text, placeholder, value, bounds).run(first);
+}
+
+void replaceAllIn(std::string &text, std::string_view placeholder, std::string_view value)
+{
+    const std::size_t first = firstOccurrence(text, placeholder);
+    if (first != npos)
+        text = Replacer(text, placeholder, value, {}).run(first);
 }

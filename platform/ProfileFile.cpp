@@ -3,10 +3,9 @@
 #include "platform/AsciiText.h"
 #include "platform/InOutError.h"
 #include "platform/ProfileWriteError.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeWrite.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -112,43 +111,32 @@ enum class ReadOutcome { Read, Missing, Failed };
 
 // Reads the whole file as bytes. A file that is not there, or is no regular
 // file (a device would never end, a pipe would block), has nothing to keep;
-// any other failure is reported so that a write never replaces a file it
-// could not read.
-ReadOutcome readWholeFile(const std::string &path, std::string &bytes, int &err)
+// any other failure is reported, with its message in failure, so that a
+// write never replaces a file it could not read.
+ReadOutcome readWholeFile(const std::string &path, std::string &bytes, std::string &failure)
 {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found)
         return ReadOutcome::Missing;
     if (ec) {
-        err = ec.value();
+        failure = InOutError::fromErrno(ec.value()).what();
         return ReadOutcome::Failed;
     }
     if (status.type() != std::filesystem::file_type::regular)
         return ReadOutcome::Missing;
 
     if (g_injectedReadError) {
-        err = std::exchange(g_injectedReadError, 0);
+        failure = InOutError::fromErrno(std::exchange(g_injectedReadError, 0)).what();
         return ReadOutcome::Failed;
     }
-
-    errno = 0;
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        err = errno ? errno : EIO;
+    try {
+        bytes = readRegularFile(path);
+    } catch (const InOutError &e) {
+        failure = e.what();
         return ReadOutcome::Failed;
     }
-    char buffer[65536];
-    for (;;) {
-        std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, n);
-        if (n < sizeof buffer)
-            break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    err = errno ? errno : EIO;
-    std::fclose(file);
-    return failed ? ReadOutcome::Failed : ReadOutcome::Read;
+    return ReadOutcome::Read;
 }
 
 } // namespace
@@ -190,8 +178,8 @@ ProfileFile::ProfileFile(std::string_view bytes)
 ProfileFile ProfileFile::load(const std::string &path)
 {
     std::string bytes;
-    int err = 0;
-    if (readWholeFile(path, bytes, err) != ReadOutcome::Read)
+    std::string failure;
+    if (readWholeFile(path, bytes, failure) != ReadOutcome::Read)
         return ProfileFile();
     return ProfileFile(bytes);
 }
@@ -230,10 +218,18 @@ bool ProfileFile::canHoldValue(std::string_view value)
 
 void ProfileFile::insertLine(std::size_t at, std::string text)
 {
-    if (at > 0 && m_lines[at - 1].end.empty())
-        m_lines[at - 1].end = "\r\n";
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
                    Line{std::move(text), "\r\n"});
+    endLineBefore(at);
+}
+
+void ProfileFile::endLineBefore(std::size_t at)
+{
+    if (at == 0)
+        return;
+    std::string &end = m_lines[at - 1].end;
+    if (end.empty() || (end == "\r" && m_lines[at].text.starts_with('\n')))
+        end = "\r\n";
 }
 
 void ProfileFile::setValue(std::string_view section, std::string_view key, std::string_view value)
@@ -249,6 +245,7 @@ void ProfileFile::setValue(std::string_view section, std::string_view key, std::
 
     if (std::size_t at = findKey(section, key); at != npos) {
         m_lines[at] = Line{std::move(keyLine), "\r\n"};
+        endLineBefore(at);
         return;
     }
 
@@ -297,16 +294,17 @@ std::string readProfileString(const std::string &path, std::string_view section,
 void writeProfileString(const std::string &path, std::string_view section, std::string_view key,
                         std::string_view value)
 {
-    if (!ProfileFile::canHoldValue(value))
-        throw ProfileWriteError(path, "the value holds a line break or a Ctrl+Z");
-
     std::string bytes;
-    int err = 0;
-    if (readWholeFile(path, bytes, err) == ReadOutcome::Failed)
-        throw ProfileWriteError(path, InOutError::fromErrno(err).what());
+    std::string failure;
+    if (readWholeFile(path, bytes, failure) == ReadOutcome::Failed)
+        throw ProfileWriteError(path, failure);
 
     ProfileFile profile(bytes);
-    profile.setValue(section, key, value);
+    try {
+        profile.setValue(section, key, value);
+    } catch (const std::invalid_argument &e) {
+        throw ProfileWriteError(path, e.what());
+    }
     try {
         writeFileSafely(path, profile.bytes());
     } catch (const InOutError &e) {

@@ -33,10 +33,11 @@
 //   next section stay below it); a missing section goes at the end, after one
 //   blank line unless the file already ends in a blank line.
 // - Every line written gets CR LF; an unterminated last line gets CR LF when
-//   a line is put after it.
-// - A value that the reading rules would change (blanks or tabs at an end, or
-//   enclosed in equal quotes) is written inside double quotes, so every value
-//   reads back as written. A value holding a CR or a Ctrl+Z cannot be held.
+//   a line is put after it, and so does a line ended by a bare CR when the
+//   line put after it begins with a LF (the two would read as one line end).
+// - Values are written as they stand, so blanks and tabs at their ends and a
+//   pair of enclosing quotes do not survive a reload. A value holding a CR or
+//   a Ctrl+Z cannot be held.
 class ProfileFile {
 public:
     ProfileFile() = default;
@@ -50,7 +51,9 @@ public:
     bool contains(std::string_view section, std::string_view key) const;
 
     // Throws std::invalid_argument for a value that cannot be held (see
-    // canHoldValue) or a name that would not read back.
+    // canHoldValue) or a name that would not read back: a key that is empty,
+    // holds "=", begins with ";" or "[", or a section name that holds "]";
+    // either with a CR or a Ctrl+Z in it, or blanks or tabs at its ends.
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
     std::string bytes() const;
@@ -66,6 +69,8 @@ private:
     // Index of the line holding the key, or npos.
     std::size_t findKey(std::string_view section, std::string_view key) const;
     void insertLine(std::size_t at, std::string text);
+    // Gives the line before at the line end the line at needs to read back.
+    void endLineBefore(std::size_t at);
 
     std::vector<Line> m_lines;
     std::string m_tail; // from the Ctrl+Z on
@@ -79,7 +84,7 @@ std::string readProfileString(const std::string &path, std::string_view section,
 // Writes one value: reads the file, changes the key's line and replaces the
 // whole file safely (a failure leaves the old file as it was). The file is
 // created when missing. Any failure, including a file that exists but cannot
-// be read and a value that cannot be held, raises ProfileWriteError.
+// be read and a name or value that cannot be held, raises ProfileWriteError.
 void writeProfileString(const std::string &path, std::string_view section, std::string_view key,
                         std::string_view value);
 

@@ -1,6 +1,7 @@
 #include "platform/SafeWrite.h"
 
 #include "platform/InOutError.h"
+#include "platform/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -92,9 +93,7 @@ void closeChecked(int fd)
 
 void writeInPlace(const std::string &path, std::string_view bytes)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw InOutError::fromErrno(errno);
+    const int fd = openRegularFile(path, O_WRONLY | O_CREAT, true);
     try {
         writeAll(fd, bytes);
     } catch (...) {
@@ -160,13 +159,9 @@ void writeFileSafely(const std::string &requested, std::string_view bytes)
     struct stat st;
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists) {
-        if (S_ISDIR(st.st_mode))
-            throw InOutError::fromErrno(EISDIR);
-        if (!S_ISREG(st.st_mode)) {
-            // A device or pipe cannot be replaced by a rename.
-            writeInPlace(path, bytes);
-            return;
-        }
+        // A pipe or a device is no file of ours to replace or to write to.
+        if (!S_ISREG(st.st_mode))
+            throw InOutError(InOutError::FileAccessDenied);
         if (::access(path.c_str(), W_OK) != 0)
             throw InOutError::fromErrno(errno);
     }

@@ -9,7 +9,8 @@
 // permissions, a symbolic link is written through to its target, a target
 // that may not be written is refused as a direct write would be, and where
 // the folder takes no temporary file but the target is writable the file is
-// written in place. Failures raise InOutError.
+// written in place. Only a regular file is written: a folder, a pipe or a
+// device is refused as "File access denied". Failures raise InOutError.
 void writeFileSafely(const std::string &path, std::string_view bytes);
 
 namespace safewrite_testing {

@@ -1,37 +1,31 @@
 #include "platform/TextFile.h"
 
 #include "platform/InOutError.h"
+#include "platform/RegularFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
-#define LARK_OPEN _open
 #define LARK_FDOPEN _fdopen
 #define LARK_CLOSE _close
-#define LARK_CLOEXEC _O_NOINHERIT
-#define LARK_BINARY _O_BINARY
 #else
 #include <unistd.h>
-#define LARK_OPEN ::open
 #define LARK_FDOPEN ::fdopen
 #define LARK_CLOSE ::close
-#define LARK_CLOEXEC O_CLOEXEC
-#define LARK_BINARY 0
 #endif
 
 namespace {
 
 constexpr int CtrlZ = 26;
 
-// Files are opened close-on-exec so that a program the tool starts inherits
-// none of them.
-std::FILE *openStream(const std::string &path, int flags, const char *mode)
+int g_injectedWriteError = 0;
+
+std::FILE *openStream(const std::string &path, int flags, const char *mode, bool truncate = false)
 {
-    int fd = LARK_OPEN(path.c_str(), flags | LARK_CLOEXEC | LARK_BINARY, 0666);
-    if (fd < 0)
-        throw InOutError::fromErrno(errno);
+    const int fd = openRegularFile(path, flags, truncate);
     std::FILE *file = LARK_FDOPEN(fd, mode);
     if (!file) {
         int err = errno;
@@ -50,6 +44,13 @@ void closeStream(std::FILE *&file)
 }
 
 } // namespace
+
+namespace textfile_testing {
+void failNextWriteWith(int err)
+{
+    g_injectedWriteError = err;
+}
+} // namespace textfile_testing
 
 TextFileReader::TextFileReader(const std::string &path) : m_file(openStream(path, O_RDONLY, "rb"))
 {
@@ -86,7 +87,7 @@ bool TextFileReader::eof()
     return c == EOF || c == CtrlZ;
 }
 
-std::string TextFileReader::readLine()
+std::string TextFileReader::readLine(std::size_t keep)
 {
     std::string line;
     for (;;) {
@@ -104,7 +105,8 @@ std::string TextFileReader::readLine()
                 std::ungetc(after, m_file);
             return line;
         }
-        line.push_back(static_cast<char>(c));
+        if (line.size() < keep)
+            line.push_back(static_cast<char>(c));
     }
 }
 
@@ -115,7 +117,7 @@ void TextFileReader::close()
 }
 
 TextFileWriter::TextFileWriter(const std::string &path, Mode mode)
-    : m_file(mode == Mode::Create ? openStream(path, O_WRONLY | O_CREAT | O_TRUNC, "wb")
+    : m_file(mode == Mode::Create ? openStream(path, O_WRONLY | O_CREAT, "wb", true)
                                   : openStream(path, O_WRONLY | O_APPEND, "ab"))
 {
 }
@@ -130,6 +132,8 @@ void TextFileWriter::write(std::string_view bytes)
 {
     if (bytes.empty())
         return;
+    if (const int err = std::exchange(g_injectedWriteError, 0))
+        throw InOutError::fromErrno(err);
     if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
         throw InOutError::fromErrno(errno ? errno : EIO);
 }

@@ -4,6 +4,7 @@
 #include "platform/SafeWrite.h"
 #include "support/ErrorOf.h"
 #include "support/HistoryCases.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +135,10 @@ TEST(HistoryList, AHistoryFileThatCannotBeOpenedIsPassedOver)
     HistoryList list;
     list.setNames({"C:\\kept.hpj"});
     std::filesystem::create_directory(dir.file("folder.his"));
+    // A pipe without a writer must not hold the tool at its start.
     for (const std::string &path :
-         {dir.file("missing.his"), dir.file("folder.his"), dir.file("no/such.his")}) {
+         {dir.file("missing.his"), dir.file("folder.his"), dir.file("no/such.his"),
+          makePipe(dir, "pipe.his"), std::string("/dev/zero"), std::string("/dev/null")}) {
         EXPECT_FALSE(list.loadHistory(path)) << path;
         EXPECT_EQ(list.names(), Names{"C:\\kept.hpj"}) << path;
     }

@@ -2,6 +2,7 @@
 
 #include "TemplateFiles.h"
 #include "platform/InOutError.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,11 @@ std::vector<MethodCase> methodCases()
          "procedure A;\nprocedure B;\r\n",
          {{"A;\nprocedure B;", "procedure", ""}}},
         {"no header at all", "just text\r\n", {}},
+        {"lines of megabytes are taken up to 255 characters",
+         "procedure " + std::string(20, 'N') + std::string(1 << 22, 'x') + "\r\n" +
+             std::string(1 << 22, 'y') + "\nz\r\nprocedure B;\r\n",
+         {{std::string(20, 'N') + std::string(10, 'x'), "procedure", std::string(255, 'y')},
+          {"B;", "procedure", ""}}},
     };
 }
 
@@ -94,6 +100,21 @@ TEST(LoadMethodFile, MissingFileRaisesBeforeTouchingTheTable)
         EXPECT_STREQ(e.what(), "File not found");
     }
     EXPECT_EQ(tables.MethodTable.size(), 1u);
+}
+
+TEST(LoadMethodFile, PipesAndDevicesAreRefusedBeforeTouchingTheTable)
+{
+    TempDir dir;
+    const std::vector<std::string> paths = specialFiles(dir);
+    for (const std::string &path : paths) {
+        GenerationTables tables;
+        tables.MethodTable = {{"Kept", "procedure", ""}};
+        EXPECT_EQ(
+            errorWithoutWaiting<InOutError>(paths.front(), [&] { LoadMethodFile(tables, path); }),
+            "File access denied")
+            << path;
+        EXPECT_EQ(tables.MethodTable.size(), 1u) << path;
+    }
 }
 
 } // namespace

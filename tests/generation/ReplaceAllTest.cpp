@@ -25,6 +25,30 @@ std::optional<std::string> literalReplaceAll(std::string text, const std::string
     }
 }
 
+// The literal repetition until it reaches a bound; from then on each search
+// resumes after the value it inserted.
+std::string boundedReplaceAll(std::string text, const std::string &placeholder,
+                              const std::string &value, const ReplaceAllBounds &bounds)
+{
+    if (placeholder.empty())
+        return text;
+    const std::size_t growth =
+        value.size() > placeholder.size() ? value.size() - placeholder.size() : 0;
+    bool frozen = false;
+    std::size_t from = 0;
+    for (std::size_t replacements = 1;; ++replacements) {
+        const std::size_t at = text.find(placeholder, from);
+        if (at == std::string::npos)
+            return text;
+        if (replacements > bounds.replacements ||
+            (growth > 0 && text.size() + growth >= bounds.length))
+            frozen = true;
+        text.replace(at, placeholder.size(), value);
+        if (frozen)
+            from = at + value.size();
+    }
+}
+
 struct ReplaceCase {
     const char *text;
     const char *placeholder;
@@ -82,37 +106,51 @@ TEST(ReplaceAll, EndlessRepetitionsStayLocalInALongText)
     EXPECT_EQ(ReplaceAll(text, "_MethodName_", "MethodName__MethodName"), expected);
 }
 
+TEST(ReplaceAll, FollowsALongRepetitionToItsEnd)
+{
+    // Every "a" passes every "b": 90,000 replacements.
+    const std::string text = std::string(300, 'a') + std::string(300, 'b');
+    EXPECT_EQ(ReplaceAll(text, "ab", "ba"), std::string(300, 'b') + std::string(300, 'a'));
+}
+
 TEST(ReplaceAll, ValueThatMultipliesAtEveryStepStaysBounded)
 {
     // Under the repetition each "a" that passes a "b" turns into eight, so the
-    // text would grow to billions of characters before it ended.
-    const std::string result = ReplaceAll("aabaabbababbaabbb", "ab", "baaaaaaaa");
+    // text would grow to billions of characters before it ended. With the
+    // length bound lowered, the run past it is quick to check.
+    const ReplaceAllBounds bounds{ReplaceAllBounds().replacements, 1 << 14};
+    const std::string result = ReplaceAll("aabaabbababbaabbb", "ab", "baaaaaaaa", bounds);
+    EXPECT_EQ(result, boundedReplaceAll("aabaabbababbaabbb", "ab", "baaaaaaaa", bounds));
     EXPECT_LT(result.size(), 1u << 20);
     EXPECT_EQ(result.front(), 'b');
 }
 
+std::string randomText(std::mt19937 &random, const std::string &alphabet, int shortest, int longest)
+{
+    std::string s(std::uniform_int_distribution<int>(shortest, longest)(random), ' ');
+    for (char &c : s)
+        c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+    return s;
+}
+
 // Every small text on a tiny alphabet comes out as the literal repetition
 // gives it, wherever that repetition ends; where it does not, ReplaceAll must
-// still return (the test would hang otherwise).
+// still return (the test would hang otherwise). The bounds are lowered so
+// that a repetition the rollback does not catch ends soon; none of the
+// compared ones comes near them.
 TEST(ReplaceAll, MatchesTheLiteralRepetitionOnRandomSmallTexts)
 {
     std::mt19937 random(20240611);
     const std::string alphabets[] = {"ab", "abc", "a_b"};
-    auto pick = [&](const std::string &alphabet, int shortest, int longest) {
-        std::string s(std::uniform_int_distribution<int>(shortest, longest)(random), ' ');
-        for (char &c : s)
-            c = alphabet[std::uniform_int_distribution<std::size_t>(0,
-                                                                    alphabet.size() - 1)(random)];
-        return s;
-    };
+    const ReplaceAllBounds bounds{20000, 1 << 20};
     int compared = 0;
     int endless = 0;
     for (int i = 0; i < 40000; ++i) {
         const std::string &alphabet = alphabets[i % 3];
-        const std::string placeholder = pick(alphabet, 0, 4);
-        const std::string value = pick(alphabet, 0, 6);
-        const std::string text = pick(alphabet, 0, 12);
-        const std::string result = ReplaceAll(text, placeholder, value);
+        const std::string placeholder = randomText(random, alphabet, 0, 4);
+        const std::string value = randomText(random, alphabet, 0, 6);
+        const std::string text = randomText(random, alphabet, 0, 12);
+        const std::string result = ReplaceAll(text, placeholder, value, bounds);
         const auto reference = literalReplaceAll(text, placeholder, value, 300);
         if (!reference) {
             ++endless;
@@ -124,6 +162,45 @@ TEST(ReplaceAll, MatchesTheLiteralRepetitionOnRandomSmallTexts)
     }
     EXPECT_GT(compared, 25000);
     EXPECT_GT(endless, 1000);
+}
+
+// Up to a bound the replacements are the literal ones; past it each search
+// resumes after its value. Only repetitions that end are taken, since on an
+// endless one the rollback may step in before the bound.
+TEST(ReplaceAll, PastABoundTheSearchResumesAfterTheValue)
+{
+    std::mt19937 random(20240612);
+    const std::string alphabets[] = {"ab", "abc", "a_b"};
+    int compared = 0;
+    int cutShort = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string &alphabet = alphabets[i % 3];
+        const std::string placeholder = randomText(random, alphabet, 1, 3);
+        const std::string value = randomText(random, alphabet, 0, 6);
+        const std::string text = randomText(random, alphabet, 0, 16);
+        const auto reference = literalReplaceAll(text, placeholder, value, 300);
+        if (!reference)
+            continue;
+        const ReplaceAllBounds bounds{std::uniform_int_distribution<std::size_t>(0, 6)(random),
+                                      std::uniform_int_distribution<std::size_t>(0, 30)(random)};
+        const std::string expected = boundedReplaceAll(text, placeholder, value, bounds);
+        ++compared;
+        cutShort += expected != *reference;
+        ASSERT_EQ(ReplaceAll(text, placeholder, value, bounds), expected)
+            << "text \"" << text << "\" placeholder \"" << placeholder << "\" value \"" << value
+            << "\" bounds " << bounds.replacements << ", " << bounds.length;
+    }
+    EXPECT_GT(compared, 10000);
+    EXPECT_GT(cutShort, 400);
+}
+
+TEST(ReplaceAll, InPlaceGivesTheSameText)
+{
+    for (const char *text : {"no placeholder", "a _P_ b _P_", "_P__P_", ""}) {
+        std::string inPlace = text;
+        replaceAllIn(inPlace, "_P_", "<_P_>");
+        EXPECT_EQ(inPlace, ReplaceAll(text, "_P_", "<_P_>")) << text;
+    }
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 #include "TemplateFiles.h"
 #include "generation/RtfLines.h"
 #include "platform/InOutError.h"
+#include "platform/TextFile.h"
 #include "support/ErrorOf.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -99,10 +102,13 @@ TEST_F(Writers, RtfFileThatCannotBeWrittenRaises)
               "File not found");
     EXPECT_EQ(errorOf<InOutError>([&] { WriteMainPage(tables, settings, folder.dir.path()); }),
               "File access denied");
-    if (std::filesystem::exists("/dev/full")) {
-        EXPECT_EQ(errorOf<InOutError>([&] { WriteMainPage(tables, settings, "/dev/full"); }),
-                  "Disk full");
-    }
+    const std::string pipe = makePipe(folder.dir, "pipe.rtf");
+    EXPECT_EQ(errorWithoutWaiting<InOutError>(pipe, [&] { WriteMainPage(tables, settings, pipe); }),
+              "File access denied");
+    EXPECT_EQ(errorOf<InOutError>([&] { WriteMainPage(tables, settings, "/dev/full"); }),
+              "File access denied");
+    textfile_testing::failNextWriteWith(ENOSPC);
+    EXPECT_EQ(errorOf<InOutError>([&] { run(WriteMainPage); }), "Disk full");
 }
 
 // The three lists share their layout but not the length of their trailer.

@@ -1,6 +1,7 @@
 #include "components/FileHistory.h"
 
 #include "support/HistoryCases.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -317,8 +318,10 @@ TEST_F(FileHistoryTest, AHistoryFileThatCannotBeOpenedIsPassedOver)
     m_history->AddFile("C:\\kept.hpj");
     QPointer<QMenu> before = m_history->submenu();
     std::filesystem::create_directory(m_dir.file("folder.his"));
+    // A pipe without a writer must not hold the tool at its start.
     for (const std::string &path :
-         {m_dir.file("missing.his"), m_dir.file("folder.his"), m_dir.file("no/such.his")}) {
+         {m_dir.file("missing.his"), m_dir.file("folder.his"), m_dir.file("no/such.his"),
+          makePipe(m_dir, "pipe.his"), std::string("/dev/zero"), std::string("/dev/null")}) {
         m_history->LoadHistory(path);
         EXPECT_EQ(m_history->History(), std::vector<std::string>{"C:\\kept.hpj"}) << path;
     }

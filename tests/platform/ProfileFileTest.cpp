@@ -1,7 +1,9 @@
 #include "platform/ProfileFile.h"
+#include "platform/AsciiText.h"
 #include "platform/ProfileWriteError.h"
 #include "platform/SafeWrite.h"
 #include "support/ErrorOf.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -144,6 +148,11 @@ const WriteCase writeCases[] = {
     {"semicolon and equals written plainly", "", "S", "k", "a=b ; c", "[S]\r\nk=a=b ; c\r\n"},
     {"lone LF written plainly", "", "S", "k", "a\nb", "[S]\r\nk=a\nb\r\n"},
     {"inner quotes plain", "", "S", "k", "say \"hi\" now", "[S]\r\nk=say \"hi\" now\r\n"},
+    // A LF right after a bare CR would read as part of its line end.
+    {"bare CR completed before a key starting with LF", "[S]\r", "S", "\n", "v", "[S]\r\n\n=v\r\n"},
+    {"bare CR completed before a rewritten key starting with LF", "[S]\r \n=old\r\n", "S", "\n",
+     "v", "[S]\r\n\n=v\r\n"},
+    {"bare CR kept before other lines", "[S]\r", "S", "k", "v", "[S]\rk=v\r\n"},
 };
 
 void PrintTo(const WriteCase &c, std::ostream *os)
@@ -264,6 +273,98 @@ TEST(ProfileWrite, NamesThatWouldNotReadBackAreRefused)
     for (const char *section : {" S", "S\t", "a]b", "a\x1a"})
         EXPECT_THROW(profile.setValue(section, "k", "v"), std::invalid_argument) << section;
     EXPECT_EQ(profile.bytes(), "");
+}
+
+TEST(ProfileWrite, NamesThatWouldNotReadBackAreWriteErrors)
+{
+    TempDir dir;
+    const std::string old = "[S]\r\nk=old\r\n";
+    auto path = dir.write("p.ini", old);
+    for (const char *key : {"", "\tk", "k ", "a=b", ";k", "[k", "a\rb", "a\x1a"})
+        EXPECT_EQ(errorOf<ProfileWriteError>([&] { writeProfileString(path, "S", key, "v"); }),
+                  "Unable to write to " + path)
+            << key;
+    for (const char *section : {" S", "a]b", "a\rb"})
+        EXPECT_EQ(errorOf<ProfileWriteError>([&] { writeProfileString(path, section, "k", "v"); }),
+                  "Unable to write to " + path)
+            << section;
+    EXPECT_EQ(readBytes(path), old);
+}
+
+TEST(ProfileWrite, PipesAndDevicesAreWriteErrorsWithoutWaiting)
+{
+    TempDir dir;
+    const std::vector<std::string> paths = specialFiles(dir);
+    for (const std::string &path : paths) {
+        EXPECT_EQ(errorWithoutWaiting<ProfileWriteError>(
+                      paths.front(), [&] { writeProfileString(path, "S", "k", "v"); }),
+                  "Unable to write to " + path);
+        EXPECT_EQ(errorWithoutWaiting<ProfileWriteError>(
+                      paths.front(), [&] { readProfileString(path, "S", "k", "d"); }),
+                  "no error")
+            << "a read gives the defaults";
+    }
+    EXPECT_TRUE(fs::is_fifo(paths.front()));
+}
+
+// Whatever the profile held, a written key reads back with its value (less
+// the blanks at its ends and enclosing quotes), and every other key reads as
+// it did before.
+TEST(ProfileWrite, WhatIsWrittenReadsBackAndLeavesTheRest)
+{
+    const std::string befores[] = {"",
+                                   "[S]",
+                                   "[S]\r",
+                                   "[S]\r\n",
+                                   "[s]\rk=1\r",
+                                   "[S]\r \n=old\r\n",
+                                   "[S]\r\tK\t=\t\" q \"\r",
+                                   "x\r[S]\r\r",
+                                   "[S]\ra\nb=2\r[S2]\r",
+                                   "[S]\r\n\n\r",
+                                   "; c\r[S]\r;k=c\r",
+                                   "[T]\ra=1\r[S]\rb=2\r[s]\r\nk=second\r",
+                                   "k=top\r[S]\r\x1a[T]\r\nk=tail\r\n"};
+    const char *sections[] = {"S", "s", "T", "New", ""};
+    const char *keys[] = {"k", "K", "\n", "\nk", "a\nb", "b", "x]", "x;y", "\xe9"};
+    struct Value {
+        std::string written;
+        std::string read;
+    };
+    const Value values[] = {{"v", "v"},   {"", ""},           {" pad\t", "pad"}, {"\"q\"", "q"},
+                            {"\n", "\n"}, {"=;[x]", "=;[x]"}, {"'a\"", "'a\""}};
+    auto readAll = [&](const ProfileFile &profile) {
+        std::vector<std::string> all;
+        for (const char *section : sections)
+            for (const char *key : keys)
+                all.push_back(profile.value(section, key, Default));
+        return all;
+    };
+    for (const std::string &before : befores) {
+        const std::vector<std::string> was = readAll(ProfileFile(before));
+        for (const char *section : sections)
+            for (const char *key : keys)
+                for (const Value &value : values) {
+                    ProfileFile profile(before);
+                    profile.setValue(section, key, value.written);
+                    const ProfileFile reread(profile.bytes());
+                    const auto where = ::testing::Message()
+                                       << "before \"" << before << "\" [" << section << "] \""
+                                       << key << "\"=\"" << value.written << "\"";
+                    ASSERT_EQ(reread.value(section, key, Default), value.read) << where;
+                    const std::vector<std::string> now = readAll(reread);
+                    std::size_t i = 0;
+                    for (const char *otherSection : sections)
+                        for (const char *otherKey : keys) {
+                            if (!ascii::equalsNoCase(otherSection, section) ||
+                                !ascii::equalsNoCase(otherKey, key)) {
+                                ASSERT_EQ(now[i], was[i]) << where << " changed [" << otherSection
+                                                          << "] \"" << otherKey << "\"";
+                            }
+                            ++i;
+                        }
+                }
+    }
 }
 
 } // namespace

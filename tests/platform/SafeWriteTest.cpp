@@ -1,6 +1,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/InOutError.h"
 #include "support/ErrorOf.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -65,9 +66,18 @@ TEST(SafeWrite, FailuresLeaveTheOldFileIntact)
               "File not found");
 }
 
-TEST(SafeWrite, DevicesAreWrittenInPlace)
+TEST(SafeWrite, PipesAndDevicesAreRefusedWithoutWaiting)
 {
-    // /dev/full is writable but not a regular file: it cannot be renamed
-    // over, so the write goes to it directly and reports the full device.
-    EXPECT_EQ(errorOf<InOutError>([] { writeFileSafely("/dev/full", "x"); }), "Disk full");
+    // Writing to a pipe without a reader would wait forever, and a device is
+    // no file to replace.
+    TempDir dir;
+    const std::vector<std::string> paths = specialFiles(dir);
+    for (const std::string &path : paths)
+        EXPECT_EQ(
+            errorWithoutWaiting<InOutError>(paths.front(), [&] { writeFileSafely(path, "x"); }),
+            "File access denied")
+            << path;
+    EXPECT_TRUE(fs::is_fifo(paths.front()));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(entriesIn(dir.path()), 1u) << "no temporary file left behind";
 }

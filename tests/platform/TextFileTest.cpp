@@ -1,9 +1,13 @@
 #include "platform/TextFile.h"
 #include "platform/InOutError.h"
+#include "support/ErrorOf.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,7 +75,7 @@ TEST(TextFileReader, MissingFileAndFolderRaiseTheirMessages)
     } catch (const InOutError &e) {
         EXPECT_STREQ(e.what(), "File not found");
     }
-    // A folder opens but cannot be read as a file.
+    // A folder is no file to read.
     try {
         TextFileReader reader(dir.path());
         reader.eof();
@@ -120,13 +124,54 @@ TEST(TextFileWriter, FailuresRaiseTheToolsMessages)
                 "File not found");
     expectError([&] { TextFileWriter(dir.path(), TextFileWriter::Mode::Create); },
                 "File access denied");
+    auto path = dir.file("out.rtf");
     expectError(
         [&] {
-            TextFileWriter w("/dev/full", TextFileWriter::Mode::Append);
+            TextFileWriter w(path, TextFileWriter::Mode::Create);
+            textfile_testing::failNextWriteWith(ENOSPC);
             w.writeLine("x");
             w.close();
         },
         "Disk full");
+}
+
+// A pipe without a writer would hold the open forever, a device never ends or
+// swallows the text: the readers and writers take regular files only.
+TEST(TextFile, PipesDevicesAndFoldersAreRefusedWithoutWaiting)
+{
+    TempDir dir;
+    const std::vector<std::string> paths = specialFiles(dir);
+    const std::string &pipe = paths.front();
+    for (const std::string &path : paths) {
+        EXPECT_EQ(errorWithoutWaiting<InOutError>(pipe, [&] { TextFileReader reader(path); }),
+                  "File access denied")
+            << path;
+        for (auto mode : {TextFileWriter::Mode::Create, TextFileWriter::Mode::Append})
+            EXPECT_EQ(errorWithoutWaiting<InOutError>(pipe, [&] { TextFileWriter(path, mode); }),
+                      "File access denied")
+                << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << "the pipe is left alone";
+}
+
+// The line rules hold past the characters kept: the CR, a lone LF and the
+// Ctrl+Z beyond them still end or belong to their lines.
+TEST(TextFileReader, KeepsTheStartOfALongLineAndReadsOn)
+{
+    TempDir dir;
+    const std::string longLine = "start" + std::string(1 << 20, 'x') + "\n" + std::string(9, 'y');
+    auto path = dir.write("long.txt", longLine + "\rnext\r\n" + longLine + "\x1a" + "after");
+    for (std::size_t keep :
+         {std::size_t(0), std::size_t(3), std::size_t(255), longLine.size(), longLine.size() + 1}) {
+        SCOPED_TRACE(keep);
+        TextFileReader reader(path);
+        EXPECT_EQ(reader.readLine(keep), longLine.substr(0, keep));
+        EXPECT_EQ(reader.readLine(keep), std::string("next").substr(0, keep));
+        EXPECT_EQ(reader.readLine(keep), longLine.substr(0, keep));
+        EXPECT_TRUE(reader.eof());
+        EXPECT_EQ(reader.readLine(keep), "");
+        reader.close();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/SafeWrite.h"
 #include "project/HelpProjectFields.h"
 #include "support/ErrorOf.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -277,10 +278,16 @@ TEST(HelpProjectReader, AFileThatCannotBeReadChangesNothing)
         {dir.file("missing.hpj"), "File not found"},
         {dir.file("gone/x.hpj"), "File not found"},
         {dir.file("folder.hpj"), "File access denied"},
+        {makePipe(dir, "pipe.hpj"), "File access denied"},
+        {"/dev/zero", "File access denied"},
+        {"/dev/null", "File access denied"},
     };
     for (const auto &c : cases) {
         HelpProject p = previousProject();
-        EXPECT_EQ(errorOf<InOutError>([&] { ReadHelpProjectFile(p, c.path); }), c.error) << c.path;
+        EXPECT_EQ(errorWithoutWaiting<InOutError>(dir.file("pipe.hpj"),
+                                                  [&] { ReadHelpProjectFile(p, c.path); }),
+                  c.error)
+            << c.path;
         EXPECT_EQ(fieldsOf(p), fieldsOf(previousProject())) << c.path;
     }
 }

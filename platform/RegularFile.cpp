@@ -1,0 +1,85 @@
+#include "platform/RegularFile.h"
+
+#include "platform/InOutError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#define LARK_OPEN _open
+#define LARK_CLOSE _close
+#define LARK_READ _read
+#define LARK_FSTAT _fstat
+#define LARK_STAT struct _stat
+#define LARK_TRUNCATE(fd) _chsize(fd, 0)
+#define LARK_OPEN_FLAGS (_O_NOINHERIT | _O_BINARY)
+#else
+#include <unistd.h>
+#define LARK_OPEN ::open
+#define LARK_CLOSE ::close
+#define LARK_READ ::read
+#define LARK_FSTAT ::fstat
+#define LARK_STAT struct stat
+#define LARK_TRUNCATE(fd) ::ftruncate(fd, 0)
+#define LARK_OPEN_FLAGS (O_CLOEXEC | O_NONBLOCK | O_NOCTTY)
+#endif
+
+namespace {
+
+[[noreturn]] void failAndClose(int fd, int err)
+{
+    LARK_CLOSE(fd);
+    throw InOutError::fromErrno(err);
+}
+
+} // namespace
+
+int openRegularFile(const std::string &path, int flags, bool truncate)
+{
+    const int fd = LARK_OPEN(path.c_str(), flags | LARK_OPEN_FLAGS, 0666);
+    if (fd < 0) {
+        // Only special files refuse an open with ENXIO: a pipe without a
+        // reader opened for writing, a socket, a device without its unit.
+        if (errno == ENXIO)
+            throw InOutError(InOutError::FileAccessDenied);
+        throw InOutError::fromErrno(errno);
+    }
+    LARK_STAT st;
+    if (LARK_FSTAT(fd, &st) != 0)
+        failAndClose(fd, errno);
+    if ((st.st_mode & S_IFMT) != S_IFREG) {
+        LARK_CLOSE(fd);
+        throw InOutError(InOutError::FileAccessDenied);
+    }
+#ifndef _WIN32
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+        failAndClose(fd, errno);
+#endif
+    if (truncate && LARK_TRUNCATE(fd) != 0)
+        failAndClose(fd, errno);
+    return fd;
+}
+
+std::string readRegularFile(const std::string &path)
+{
+    const int fd = openRegularFile(path, O_RDONLY);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const auto n = LARK_READ(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failAndClose(fd, errno);
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (LARK_CLOSE(fd) != 0)
+        throw InOutError::fromErrno(errno);
+    return bytes;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Opens a file for the tool's readers and writers, which take regular files
+// only: a pipe, a device or a folder is refused with "File access denied". A
+// pipe is opened without waiting for its other end, since an open that waits
+// for a writer that never comes would hang the tool, and a device like
+// /dev/zero would never end. flags are those of open(2); with truncate the
+// file is emptied once it is known to be a regular file. The descriptor is
+// closed on exec, so a program the tool starts inherits none of its files.
+// Failures raise InOutError.
+int openRegularFile(const std::string &path, int flags, bool truncate = false);
+
+// The whole content of a regular file, by the rules above.
+std::string readRegularFile(const std::string &path);
