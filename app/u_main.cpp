@@ -70,10 +70,8 @@ Tf_main::Tf_main(std::string folder, QWidget *parent)
     createFileHistory();
 
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] {
-        runGuarded(this, [this] {
-            helpSystem().jumpToContext(this, effectiveHelpFile(HelpFile()), MainWindowHelpContext);
-        });
+    connectGuarded(f1, &QShortcut::activated, this, [this] {
+        helpSystem().jumpToContext(this, effectiveHelpFile(HelpFile()), MainWindowHelpContext);
     });
 
     runGuarded(this, [this] { FormCreate(); });
@@ -81,19 +79,13 @@ Tf_main::Tf_main(std::string folder, QWidget *parent)
 
 Tf_main::~Tf_main() = default;
 
-void Tf_main::bind(QAction *action, void (Tf_main::*handler)())
-{
-    connect(action, &QAction::triggered, this,
-            [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); });
-}
-
 QAction *Tf_main::addCommand(QMenu *menu, const char *name, const QString &caption,
                              void (Tf_main::*handler)())
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     if (handler)
-        bind(action, handler);
+        connectGuarded(action, &QAction::triggered, this, handler);
     return action;
 }
 
@@ -123,7 +115,7 @@ void Tf_main::createMenu()
 
     Options1 = MainMenu1->addAction(QStringLiteral("&Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
-    bind(Options1, &Tf_main::tb_optionsClick);
+    connectGuarded(Options1, &QAction::triggered, this, &Tf_main::tb_optionsClick);
 
     Generate1 = MainMenu1->addMenu(QStringLiteral("&Generate"));
     Generate1->setObjectName(QStringLiteral("Generate1"));
@@ -162,8 +154,7 @@ void Tf_main::createFileHistory()
     fh_project->setBreakAfter(false);
     fh_project->setCaption(QStringLiteral("Reopen Help Project file"));
     fh_project->setHisCount(15);
-    fh_project->setOnItemClick(
-        [this](TFileHistory *) { runGuarded(this, [this] { fh_projectItemClick(); }); });
+    fh_project->setOnItemClick(guarded(this, [this](TFileHistory *) { fh_projectItemClick(); }));
 }
 
 void Tf_main::createToolBar()
@@ -198,7 +189,7 @@ void Tf_main::createToolBar()
         QAction *action = ToolBar1->addAction(glyphIcon(b.glyph), QString::fromLatin1(b.hint));
         action->setObjectName(QString::fromLatin1(b.name));
         action->setToolTip(QString::fromLatin1(b.hint));
-        bind(action, b.handler);
+        connectGuarded(action, &QAction::triggered, this, b.handler);
         *b.action = action;
     }
 }
@@ -227,11 +218,8 @@ void Tf_main::createLists()
     Splitter1->setSizes({145, 396});
     setCentralWidget(Splitter1);
 
-    auto guarded = [this](void (Tf_main::*handler)()) {
-        return [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(comps, &ListBox::Click, this, guarded(&Tf_main::lb_compsClick));
-    connect(detail, &ListBox::Click, this, guarded(&Tf_main::lb_detailClick));
+    connectGuarded(comps, &ListBox::Click, this, &Tf_main::lb_compsClick);
+    connectGuarded(detail, &ListBox::Click, this, &Tf_main::lb_detailClick);
 }
 
 void Tf_main::RegisterComponentClass(const ClassTypeInfo &info)

@@ -113,7 +113,6 @@ private:
     void createLists();
     QAction *addCommand(QMenu *menu, const char *name, const QString &caption,
                         void (Tf_main::*handler)());
-    void bind(QAction *action, void (Tf_main::*handler)());
     void createFileHistory();
     void showReport(const ClassTypeInfo &info);
     void showRejectedDescriptions();

@@ -87,11 +87,10 @@ Tf_generate::Tf_generate(QWidget *owner, const GenerationTables &tables,
     btn_ok->setObjectName(QStringLiteral("btn_ok"));
     btn_ok->setGeometry(149, 321, 75, 25);
     btn_ok->setDefault(true);
-    connect(btn_ok, &QPushButton::clicked, this, [this] {
-        // The dialog closes with OK also when a writer fails.
-        runGuarded(this, [this] { btn_okClick(); });
-        accept();
-    });
+    connectGuarded(btn_ok, &QPushButton::clicked, this, &Tf_generate::btn_okClick);
+    // Connected after the command, so the dialog closes with OK also when a
+    // writer fails.
+    connect(btn_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     btn_cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                  QStringLiteral("Cancel"), this);

@@ -113,7 +113,7 @@ Tf_options::Tf_options(QWidget *owner)
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { runGuarded(this, [this] { showHelp(); }); });
+    connectGuarded(f1, &QShortcut::activated, this, &Tf_options::showHelp);
 }
 
 QPushButton *Tf_options::browseButton(QWidget *parent, const char *name, int x, int y, bool tabStop,
@@ -124,8 +124,7 @@ QPushButton *Tf_options::browseButton(QWidget *parent, const char *name, int x, 
     b->setGeometry(x, y, 21, EditHeight);
     b->setAutoDefault(false);
     b->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    connect(b, &QPushButton::clicked, this,
-            [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); });
+    connectGuarded(b, &QPushButton::clicked, this, handler);
     return b;
 }
 

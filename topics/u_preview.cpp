@@ -77,12 +77,6 @@ Tf_preview::Tf_preview(QWidget *parent)
 
 Tf_preview::~Tf_preview() = default;
 
-void Tf_preview::bindGuarded(QAction *action, void (Tf_preview::*handler)())
-{
-    connect(action, &QAction::triggered, this,
-            [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); });
-}
-
 void Tf_preview::createActions()
 {
     QToolBar *bar = addToolBar(QStringLiteral("Navigation"));
@@ -114,7 +108,7 @@ void Tf_preview::createActions()
         action->setObjectName(QString::fromLatin1(c.name));
         action->setShortcut(c.key);
         action->setShortcutContext(Qt::WindowShortcut);
-        bindGuarded(action, c.handler);
+        connectGuarded(action, &QAction::triggered, this, c.handler);
         *c.action = action;
         if (c.action == &m_forward)
             bar->addSeparator();
@@ -165,19 +159,16 @@ void Tf_preview::createViews()
     right->setSizes({440, 90});
     setCentralWidget(sides);
 
-    auto guarded = [this](auto &&command) {
-        return [this, command](auto &&...args) { runGuarded(this, [&] { command(args...); }); };
-    };
-    connect(m_topicList, &QListWidget::currentRowChanged, this,
-            guarded([this](int row) { showTopic(row); }));
-    connect(m_keywordTree, &QTreeWidget::currentItemChanged, this,
-            guarded([this](QTreeWidgetItem *item, QTreeWidgetItem *) { selectKeyword(item); }));
-    connect(m_problemList, &QListWidget::currentRowChanged, this,
-            guarded([this](int row) { selectProblem(row); }));
-    connect(m_problemList, &QListWidget::itemClicked, this,
-            guarded([this](QListWidgetItem *item) { selectProblem(m_problemList->row(item)); }));
-    connect(m_topicText, &QTextBrowser::anchorClicked, this,
-            guarded([this](const QUrl &link) { followLink(link); }));
+    connectGuarded(m_topicList, &QListWidget::currentRowChanged, this,
+                   [this](int row) { showTopic(row); });
+    connectGuarded(m_keywordTree, &QTreeWidget::currentItemChanged, this,
+                   [this](QTreeWidgetItem *item, QTreeWidgetItem *) { selectKeyword(item); });
+    connectGuarded(m_problemList, &QListWidget::currentRowChanged, this,
+                   [this](int row) { selectProblem(row); });
+    connectGuarded(m_problemList, &QListWidget::itemClicked, this,
+                   [this](QListWidgetItem *item) { selectProblem(m_problemList->row(item)); });
+    connectGuarded(m_topicText, &QTextBrowser::anchorClicked, this,
+                   [this](const QUrl &link) { followLink(link); });
 }
 
 void Tf_preview::openFile(const std::string &path)
@@ -336,9 +327,9 @@ void Tf_preview::showPopup(int topic)
         m_popup->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_popup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // A jump inside a popup leads the main view there, as in a viewer.
-        connect(m_popup, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+        connectGuarded(m_popup, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
             m_popup->hide();
-            runGuarded(this, [&] { followLink(link); });
+            followLink(link);
         });
     }
     QTextDocument *text = m_popup->document();

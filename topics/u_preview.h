@@ -62,7 +62,6 @@ public:
 private:
     void createActions();
     void createViews();
-    void bindGuarded(QAction *action, void (Tf_preview::*handler)());
     void fillLists();
     void display(int topic);
     void showPopup(int topic);

@@ -52,7 +52,7 @@ std::string sectionList(const SectionChoice &sections)
                                        {sections.methods, "methods"},
                                        {sections.events, "events"}})
         if (chosen)
-            list += (list.empty() ? "" : ",") + std::string(word);
+            list.append(list.empty() ? "" : ",").append(word);
     return list;
 }
 

@@ -1,6 +1,8 @@
 #include "support/ScriptedDialogs.h"
 #include "platform/CommandGuard.h"
 
+#include <QAction>
+#include <QWidget>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -92,6 +94,33 @@ TEST(ScriptedDialogs, AnswersAreGivenInOrderAndErrorsShownAreRecorded)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "File not found");
     EXPECT_EQ(dialogs.messages()[0].icon, MessageRequest::Error);
+}
+
+// A form binds its controls with connectGuarded: what a command raises is
+// shown and the form goes on, and an unexpected dialog still fails the test.
+TEST(ConnectGuarded, RunsTheCommandThroughTheGuard)
+{
+    struct Form : QWidget {
+        int runs = 0;
+        void count() { ++runs; }
+    } form;
+    QAction action(&form);
+    connectGuarded(&action, &QAction::triggered, &form, &Form::count);
+    QAction failing(&form);
+    connectGuarded(&failing, &QAction::triggered, &form,
+                   [](bool) -> void { throw std::runtime_error("Disk full"); });
+    QAction asking(&form);
+    connectGuarded(&asking, &QAction::triggered, &form, [] { openDialog("Open RTF file"); });
+
+    ScriptedDialogs dialogs;
+    action.trigger();
+    action.trigger();
+    EXPECT_EQ(form.runs, 2);
+    failing.trigger();
+    EXPECT_NONFATAL_FAILURE(asking.trigger(), "unexpected file dialog: Open RTF file");
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Disk full");
+    EXPECT_EQ(dialogs.messages()[1].icon, MessageRequest::Error);
 }
 
 } // namespace
