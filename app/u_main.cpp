@@ -327,14 +327,14 @@ void Tf_main::NewHelpProjectfile1Click()
 
 void Tf_main::tb_gen_projectClick()
 {
-    if (HasBlankFields(m_project)) {
+    if (hasBlankFields(m_project)) {
         const MessageRequest question{QStringLiteral("Confirm"),
-                                      QString::fromLocal8Bit(BlankFieldsMessage(m_project)),
+                                      QString::fromLocal8Bit(blankFieldsMessage(m_project)),
                                       MessageRequest::Question};
         if (!m_forms.confirm(this, question))
             return;
     }
-    SaveDialog1.FileName = DefaultProjectFileName(m_tables.ShortName, m_project.ProjectFile);
+    SaveDialog1.FileName = defaultProjectFileName(m_tables.ShortName, m_project.ProjectFile);
     SaveDialog1.Title = QStringLiteral("Generate Help Project file");
     SaveDialog1.FilterIndex = 3;
     if (!SaveDialog1.Execute(this))
@@ -358,7 +358,7 @@ void Tf_main::OpenHelpProjectfile1Click()
     // unreadable is in the history all the same.
     fh_project->AddFile(m_project.ProjectFile);
     fh_project->SaveHistory(historyFile());
-    ReadHelpProjectFile(m_project, m_project.ProjectFile);
+    readHelpProjectFile(m_project, m_project.ProjectFile);
 }
 
 void Tf_main::fh_projectItemClick()
@@ -371,7 +371,7 @@ void Tf_main::fh_projectItemClick()
 void Tf_main::HelpFile1Click()
 {
     const CompilerRunResult result =
-        CompileHelpProject(m_settings.HelpCompiler, m_project.ProjectFile);
+        compileHelpProject(m_settings.HelpCompiler, m_project.ProjectFile);
     // Only a created help file is told without the error icon.
     const auto icon = result.outcome == CompilerRunResult::Outcome::Created ? MessageRequest::NoIcon
                                                                             : MessageRequest::Error;

@@ -76,8 +76,8 @@ void BM_WritePropertyPages(benchmark::State &state)
 {
     GenerationTables tables;
     FillPlaceholders(tables);
-    SetPlaceholderValue(tables, PlaceholderIndex::CompName, "TSampleButton");
-    SetPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, "SampleButton");
+    setPlaceholderValue(tables, PlaceholderIndex::CompName, "TSampleButton");
+    setPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, "SampleButton");
     for (int i = 0; i < state.range(0); ++i)
         tables.PropertyTable.push_back({"Property" + std::to_string(i), "Integer"});
     ToolSettings settings;

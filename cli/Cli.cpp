@@ -65,7 +65,7 @@ ToolSettings settingsFrom(const std::string &iniPath)
     if (iniPath.empty())
         LoadSettings(settings, folder);
     else
-        LoadSettingsFrom(settings, iniPath, folder);
+        loadSettingsFrom(settings, iniPath, folder);
     return settings;
 }
 
@@ -182,7 +182,7 @@ int writeProject(const std::string &path, const std::vector<std::string> &assign
 int readProject(const std::string &path, std::ostream &out)
 {
     HelpProject project;
-    ReadHelpProjectFile(project, path);
+    readHelpProjectFile(project, path);
     project.ProjectFile = path;
     for (const HelpProjectField &f : helpProjectFields)
         out << f.name << '=' << project.*(f.field) << '\n';
@@ -194,7 +194,7 @@ int compileProject(const std::string &path, const std::string &iniPath, std::ost
                    std::ostream &err)
 {
     const ToolSettings settings = settingsFrom(iniPath);
-    const CompilerRunResult result = CompileHelpProject(settings.HelpCompiler, path);
+    const CompilerRunResult result = compileHelpProject(settings.HelpCompiler, path);
     const bool ok = result.outcome == CompilerRunResult::Outcome::Created;
     (ok ? out : err) << result.message << '\n';
     return ok ? cli_exit::Done : cli_exit::Failed;

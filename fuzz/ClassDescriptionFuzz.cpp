@@ -25,7 +25,7 @@ void check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char *>(data), size);
-    const ClassDescription d = ParseClassDescription(bytes);
+    const ClassDescription d = parseClassDescription(bytes);
     if (!d.accepted()) {
         check(d.problemLine >= 0 && static_cast<std::size_t>(d.problemLine) <= size);
         return 0;

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string path = writeFuzzFile("project.hpj", data, size);
     HelpProject project;
-    ReadHelpProjectFile(project, path);
-    (void)HelpProjectFileBytes(project);
+    readHelpProjectFile(project, path);
+    (void)helpProjectFileBytes(project);
     return 0;
 }

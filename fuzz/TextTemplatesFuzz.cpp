@@ -29,10 +29,10 @@ GenerationTables smallClass()
     FillPlaceholders(tables);
     tables.ComponentName = "TNimboCheckBox";
     tables.ShortName = "NimboCheckBox";
-    SetPlaceholderValue(tables, PlaceholderIndex::CompBitMap, tables.ShortName);
-    SetPlaceholderValue(tables, PlaceholderIndex::CompBitMapInc, tables.ShortName + ".bmp");
-    SetPlaceholderValue(tables, PlaceholderIndex::CompName, tables.ComponentName);
-    SetPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, tables.ShortName);
+    setPlaceholderValue(tables, PlaceholderIndex::CompBitMap, tables.ShortName);
+    setPlaceholderValue(tables, PlaceholderIndex::CompBitMapInc, tables.ShortName + ".bmp");
+    setPlaceholderValue(tables, PlaceholderIndex::CompName, tables.ComponentName);
+    setPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, tables.ShortName);
     tables.PropertyTable = {{"Caption", "TCaption"}, {"Checked", "Boolean"}};
     tables.EventTable = {{"OnClick", "TNotifyEvent"}};
     tables.MethodTable = {{"Click;", "procedure", "procedure Click; override;"}};

@@ -21,10 +21,10 @@ PropertyEntry tableEntryOf(const PropInfo &prop)
 
 void setComponentPlaceholders(GenerationTables &tables)
 {
-    SetPlaceholderValue(tables, PlaceholderIndex::CompBitMap, tables.ShortName);
-    SetPlaceholderValue(tables, PlaceholderIndex::CompBitMapInc, tables.ShortName + ".bmp");
-    SetPlaceholderValue(tables, PlaceholderIndex::CompName, tables.ComponentName);
-    SetPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, tables.ShortName);
+    setPlaceholderValue(tables, PlaceholderIndex::CompBitMap, tables.ShortName);
+    setPlaceholderValue(tables, PlaceholderIndex::CompBitMapInc, tables.ShortName + ".bmp");
+    setPlaceholderValue(tables, PlaceholderIndex::CompName, tables.ComponentName);
+    setPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, tables.ShortName);
 }
 
 void keepUnselectedRows(std::vector<PropertyEntry> &table, const std::vector<int> &selectedRows)
@@ -56,17 +56,17 @@ bool addRowsNamed(const std::vector<PropertyEntry> &table, const std::string &na
 
 } // namespace
 
-void PrepareRun(GenerationTables &tables, const ToolSettings &settings,
+void prepareRun(GenerationTables &tables, const ToolSettings &settings,
                 std::string_view selectedClassName)
 {
     FillPlaceholders(tables);
     LoadPropertyTemplates(tables, settings);
     LoadMethodTemplates(tables, settings);
     tables.ComponentName = ascii::cut(selectedClassName, TextBound::ComponentName);
-    tables.ShortName = ShortNameOf(tables.ComponentName);
+    tables.ShortName = shortNameOf(tables.ComponentName);
 }
 
-std::string ShortNameOf(std::string_view componentName)
+std::string shortNameOf(std::string_view componentName)
 {
     std::string name(componentName);
     const std::size_t t = name.find_first_of("Tt");
@@ -75,17 +75,17 @@ std::string ShortNameOf(std::string_view componentName)
     return ascii::cut(name, TextBound::ComponentName);
 }
 
-std::string MethodFileDefaultName(const GenerationTables &tables)
+std::string methodFileDefaultName(const GenerationTables &tables)
 {
     return ascii::lower(tables.ShortName) + ".txt";
 }
 
-std::string RtfFileDefaultName(std::string_view projectRtfFile)
+std::string rtfFileDefaultName(std::string_view projectRtfFile)
 {
     return ascii::lower(projectRtfFile);
 }
 
-void FillClassTables(GenerationTables &tables, const ClassTypeInfo &classInfo)
+void fillClassTables(GenerationTables &tables, const ClassTypeInfo &classInfo)
 {
     if (classInfo.Kind != TTypeKind::tkClass)
         throw InvalidTypeInformation();
@@ -103,7 +103,7 @@ void FillClassTables(GenerationTables &tables, const ClassTypeInfo &classInfo)
     setComponentPlaceholders(tables);
 }
 
-void ApplyExclusions(GenerationTables &tables, const std::vector<int> &excludedPropertyRows,
+void applyExclusions(GenerationTables &tables, const std::vector<int> &excludedPropertyRows,
                      const std::vector<int> &excludedEventRows, const SectionChoice &sections)
 {
     keepUnselectedRows(tables.PropertyTable, excludedPropertyRows);
@@ -116,7 +116,7 @@ void ApplyExclusions(GenerationTables &tables, const std::vector<int> &excludedP
         tables.EventTable.clear();
 }
 
-void WriteAllSections(const GenerationTables &tables, const ToolSettings &settings,
+void writeAllSections(const GenerationTables &tables, const ToolSettings &settings,
                       const std::string &rtfPath)
 {
     WriteMainPage(tables, settings, rtfPath);
@@ -135,29 +135,29 @@ GenerationResult runGeneration(GenerationTables &tables, const ToolSettings &set
     GenerationResult result;
     if (classInfo.Props.empty())
         return result;
-    PrepareRun(tables, settings, classInfo.TypeName);
+    prepareRun(tables, settings, classInfo.TypeName);
     // An unanswered method question means a run without methods, whatever
     // the previous run read.
     tables.MethodTable.clear();
-    if (const auto methodFile = questions.methodFile(MethodFileDefaultName(tables)))
+    if (const auto methodFile = questions.methodFile(methodFileDefaultName(tables)))
         LoadMethodFile(tables, *methodFile);
-    const auto rtfFile = questions.rtfFile(RtfFileDefaultName(projectRtfFile));
+    const auto rtfFile = questions.rtfFile(rtfFileDefaultName(projectRtfFile));
     if (!rtfFile) {
         result.end = GenerationEnd::NoRtfFile;
         return result;
     }
-    FillClassTables(tables, classInfo);
+    fillClassTables(tables, classInfo);
     if (tables.PropertyTable.empty()) {
         result.end = GenerationEnd::OnlyEvents;
         return result;
     }
     result.end = GenerationEnd::Cancelled;
     questions.choose(tables, [&](const GenerationChoice &choice) {
-        ApplyExclusions(tables, choice.excludedPropertyRows, choice.excludedEventRows,
+        applyExclusions(tables, choice.excludedPropertyRows, choice.excludedEventRows,
                         choice.sections);
         result.end = GenerationEnd::Written;
         result.writtenRtfFile = *rtfFile;
-        WriteAllSections(tables, settings, *rtfFile);
+        writeAllSections(tables, settings, *rtfFile);
     });
     return result;
 }
@@ -167,7 +167,7 @@ GenerationChoice choiceExcluding(const ClassTypeInfo &classInfo,
                                  const SectionChoice &sections)
 {
     GenerationTables listed;
-    FillClassTables(listed, classInfo);
+    fillClassTables(listed, classInfo);
     GenerationChoice choice{{}, {}, sections};
     for (const std::string &name : names) {
         const bool property = addRowsNamed(listed.PropertyTable, name, choice.excludedPropertyRows);

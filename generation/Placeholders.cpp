@@ -43,7 +43,7 @@ void FillPlaceholders(GenerationTables &tables)
                                            ascii::cut(entry.value, TextBound::PlaceholderValue)});
 }
 
-void SetPlaceholderValue(GenerationTables &tables, std::size_t index, std::string_view value)
+void setPlaceholderValue(GenerationTables &tables, std::size_t index, std::string_view value)
 {
     if (index < tables.PlaceholderTable.size())
         tables.PlaceholderTable[index].Value = ascii::cut(value, TextBound::PlaceholderValue);

@@ -21,7 +21,7 @@ void FillPlaceholders(GenerationTables &tables);
 
 // Stores a value in an entry of PlaceholderTable, cut to the entry's bound.
 // An index beyond the table is ignored.
-void SetPlaceholderValue(GenerationTables &tables, std::size_t index, std::string_view value);
+void setPlaceholderValue(GenerationTables &tables, std::size_t index, std::string_view value);
 
 // The line with every entry of PlaceholderTable replaced, in table order.
 std::string ApplyPlaceholders(const GenerationTables &tables, std::string_view line);

@@ -35,7 +35,7 @@ std::string lookUp(const TemplateTable &table, std::string_view name)
 
 } // namespace
 
-void LoadTemplateTable(TemplateTable &table, const std::string &path)
+void loadTemplateTable(TemplateTable &table, const std::string &path)
 {
     table.clear();
     TextFileReader file(path);
@@ -50,12 +50,12 @@ void LoadTemplateTable(TemplateTable &table, const std::string &path)
 
 void LoadPropertyTemplates(GenerationTables &tables, const ToolSettings &settings)
 {
-    LoadTemplateTable(tables.PropertyTemplates, settings.PropertyTemplate);
+    loadTemplateTable(tables.PropertyTemplates, settings.PropertyTemplate);
 }
 
 void LoadMethodTemplates(GenerationTables &tables, const ToolSettings &settings)
 {
-    LoadTemplateTable(tables.MethodTemplates, settings.MethodTemplate);
+    loadTemplateTable(tables.MethodTemplates, settings.MethodTemplate);
 }
 
 std::string ComponentDescription(const ToolSettings &settings, std::string_view name)

@@ -14,7 +14,7 @@ struct ToolSettings;
 // empty; one that fails midway leaves the entries read so far.
 void LoadPropertyTemplates(GenerationTables &tables, const ToolSettings &settings);
 void LoadMethodTemplates(GenerationTables &tables, const ToolSettings &settings);
-void LoadTemplateTable(TemplateTable &table, const std::string &path);
+void loadTemplateTable(TemplateTable &table, const std::string &path);
 
 // The description of the component from the description file, read at each
 // call: the rest of the first line whose name column matches the name without

@@ -8,7 +8,7 @@ const char *const Caption = "Generate";
 using Outcome = CompilerRunResult::Outcome;
 } // namespace
 
-CompilerRunResult CompileHelpProject(const std::string &helpCompiler,
+CompilerRunResult compileHelpProject(const std::string &helpCompiler,
                                      const std::string &projectFile, const ProgramRunner &runner)
 {
     if (ascii::trimControl(helpCompiler).empty())
@@ -18,8 +18,8 @@ CompilerRunResult CompileHelpProject(const std::string &helpCompiler,
     return {Outcome::Failed, "Creation of Helpfile failed !", Caption};
 }
 
-CompilerRunResult CompileHelpProject(const std::string &helpCompiler,
+CompilerRunResult compileHelpProject(const std::string &helpCompiler,
                                      const std::string &projectFile)
 {
-    return CompileHelpProject(helpCompiler, projectFile, RunAndWait);
+    return compileHelpProject(helpCompiler, projectFile, RunAndWait);
 }

@@ -24,9 +24,9 @@ using ProgramRunner =
 // message to show. A compiler name that is empty once blanks and control
 // characters are trimmed starts nothing; otherwise the name is passed exactly
 // as stored, and the project file is neither written nor checked first.
-CompilerRunResult CompileHelpProject(const std::string &helpCompiler,
+CompilerRunResult compileHelpProject(const std::string &helpCompiler,
                                      const std::string &projectFile, const ProgramRunner &runner);
 
 // The same with the real process start.
-CompilerRunResult CompileHelpProject(const std::string &helpCompiler,
+CompilerRunResult compileHelpProject(const std::string &helpCompiler,
                                      const std::string &projectFile);

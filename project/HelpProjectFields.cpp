@@ -28,7 +28,7 @@ void NewHelpProject(HelpProject &project)
     project.ProjectFile = std::string(UntitledProjectFile);
 }
 
-bool HasBlankFields(const HelpProject &project)
+bool hasBlankFields(const HelpProject &project)
 {
     for (const HelpProjectField &f : helpProjectFields)
         if (ascii::isBlank(project.*f.field))
@@ -36,7 +36,7 @@ bool HasBlankFields(const HelpProject &project)
     return false;
 }
 
-std::string BlankFieldsMessage(const HelpProject &project)
+std::string blankFieldsMessage(const HelpProject &project)
 {
     std::string message = "The following fields are blank:\r\n";
     for (std::size_t position : blankCheckOrder) {
@@ -50,7 +50,7 @@ std::string BlankFieldsMessage(const HelpProject &project)
     return message;
 }
 
-std::string DefaultProjectFileName(std::string_view shortName, std::string_view projectFile)
+std::string defaultProjectFileName(std::string_view shortName, std::string_view projectFile)
 {
     if (ascii::isBlank(shortName))
         return std::string(projectFile);

@@ -57,7 +57,7 @@ std::string windowCommentOf(std::string_view definition)
 
 } // namespace
 
-std::string HelpProjectFileBytes(const HelpProject &project)
+std::string helpProjectFileBytes(const HelpProject &project)
 {
     std::string bytes;
     addLine(bytes, "; Do NOT modify this file manually");
@@ -84,10 +84,10 @@ std::string HelpProjectFileBytes(const HelpProject &project)
 
 void WriteHelpProjectFile(const HelpProject &project, const std::string &path)
 {
-    writeFileSafely(path, HelpProjectFileBytes(project));
+    writeFileSafely(path, helpProjectFileBytes(project));
 }
 
-void ReadHelpProjectFile(HelpProject &project, const std::string &path)
+void readHelpProjectFile(HelpProject &project, const std::string &path)
 {
     // Everything is gathered first so that a file that cannot be read leaves
     // the project as it was.

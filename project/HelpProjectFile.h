@@ -6,7 +6,7 @@
 
 // The ".hpj" file the help compiler reads: sixteen fixed lines, CR LF each,
 // with the field values written as they stand.
-std::string HelpProjectFileBytes(const HelpProject &project);
+std::string helpProjectFileBytes(const HelpProject &project);
 
 // Replaces the file at path with the project's sixteen lines. The file is
 // replaced whole or not at all. Raises InOutError.
@@ -18,4 +18,4 @@ void WriteHelpProjectFile(const HelpProject &project, const std::string &path);
 // titles, copyrights, help file and window definitions are read as profile
 // values, an absent one emptying its field. A file that cannot be opened or
 // read raises InOutError ("File not found", ...) with no field changed.
-void ReadHelpProjectFile(HelpProject &project, const std::string &path);
+void readHelpProjectFile(HelpProject &project, const std::string &path);

@@ -37,10 +37,10 @@ std::string settingsFilePath(const std::string &folder)
 
 void LoadSettings(ToolSettings &settings, const std::string &folder)
 {
-    LoadSettingsFrom(settings, settingsFilePath(folder), folder);
+    loadSettingsFrom(settings, settingsFilePath(folder), folder);
 }
 
-void LoadSettingsFrom(ToolSettings &settings, const std::string &path, const std::string &folder)
+void loadSettingsFrom(ToolSettings &settings, const std::string &path, const std::string &folder)
 {
     const ProfileFile profile = ProfileFile::load(path);
     for (const SettingsKey &row : settingsKeys) {

@@ -19,7 +19,7 @@ void LoadSettings(ToolSettings &settings, const std::string &folder);
 
 // The same from a settings file elsewhere, for the command-line tool; the
 // defaults still name the files in folder.
-void LoadSettingsFrom(ToolSettings &settings, const std::string &path, const std::string &folder);
+void loadSettingsFrom(ToolSettings &settings, const std::string &path, const std::string &folder);
 
 // Writes the eleven fields, in order, each as a write of its own, so a
 // failure at one key leaves the keys before it written. Raises

@@ -283,12 +283,12 @@ private:
 
 } // namespace
 
-ClassDescription ParseClassDescription(std::string_view bytes)
+ClassDescription parseClassDescription(std::string_view bytes)
 {
     return DescriptionParser().parse(bytes);
 }
 
-std::string RejectionMessage(std::string_view path, int line, std::string_view reason)
+std::string rejectionMessage(std::string_view path, int line, std::string_view reason)
 {
     return std::string(path) + ": line " + std::to_string(line) + ": " + std::string(reason);
 }

@@ -22,7 +22,7 @@ struct ClassDescription {
 // Parses the bytes of one description file (one class a file). The name and
 // the problems of a file that no other file can see are checked here; whether
 // its class is already known is for the registry to say.
-ClassDescription ParseClassDescription(std::string_view bytes);
+ClassDescription parseClassDescription(std::string_view bytes);
 
 // The message of a rejected file: "<path>: line <N>: <reason>".
-std::string RejectionMessage(std::string_view path, int line, std::string_view reason);
+std::string rejectionMessage(std::string_view path, int line, std::string_view reason);

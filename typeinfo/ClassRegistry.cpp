@@ -75,7 +75,7 @@ void ClassRegistry::readFolder(const std::string &folder, std::vector<std::strin
     try {
         names = descriptionFilesIn(folder);
     } catch (const InOutError &e) {
-        rejections.push_back(RejectionMessage(folder, 0, e.what()));
+        rejections.push_back(rejectionMessage(folder, 0, e.what()));
         return;
     }
     for (const std::string &name : names)
@@ -93,17 +93,17 @@ void ClassRegistry::readFile(const std::string &path, std::vector<std::string> &
     try {
         bytes = readFileBytes(path);
     } catch (const InOutError &e) {
-        rejections.push_back(RejectionMessage(path, 0, e.what()));
+        rejections.push_back(rejectionMessage(path, 0, e.what()));
         return;
     }
-    ClassDescription description = ParseClassDescription(bytes);
+    ClassDescription description = parseClassDescription(bytes);
     if (!description.accepted()) {
-        rejections.push_back(RejectionMessage(path, description.problemLine, description.problem));
+        rejections.push_back(rejectionMessage(path, description.problemLine, description.problem));
         return;
     }
     if (find(description.info.TypeName)) {
         rejections.push_back(
-            RejectionMessage(path, description.typeNameLine,
+            rejectionMessage(path, description.typeNameLine,
                              "class " + description.info.TypeName + " is already known"));
         return;
     }

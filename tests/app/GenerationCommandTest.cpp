@@ -256,7 +256,7 @@ TEST_F(GenerationCommandTest, SaveProjectFileAsWarnsAboutBlankFieldsAndWrites)
     EXPECT_EQ(dialogs.fileRequests[0].filterIndex, 3);
     EXPECT_EQ(dialogs.fileRequests[0].fileName, "Untitled.hpj");
     EXPECT_EQ(project.ProjectFile, path);
-    EXPECT_EQ(readBytes(path), HelpProjectFileBytes(project));
+    EXPECT_EQ(readBytes(path), helpProjectFileBytes(project));
     EXPECT_NE(readBytes(path).find("\r\nTITLE=  \r\n"), std::string::npos);
 }
 

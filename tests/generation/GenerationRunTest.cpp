@@ -74,7 +74,7 @@ TEST_F(WholeRun, ExclusionsWithEvents)
 
 TEST_F(WholeRun, DescribedClassGivesTheExpectedFile)
 {
-    const ClassDescription gauge = ParseClassDescription(
+    const ClassDescription gauge = parseClassDescription(
         readFileBytes(std::string(LARK_GENERATION_DATA) + "/gauge.classinfo"));
     ASSERT_TRUE(gauge.accepted()) << gauge.problem;
     classInfo = &gauge.info;
@@ -96,7 +96,7 @@ TEST_F(WholeRun, DescribedClassOfFifteenHundredPropertiesAndOneHundredFiftyEvent
         text.append("Prop").append(std::to_string(i)).append("=Integer, tkInteger\n");
     for (int i = 1; i <= 150; ++i)
         text.append("On").append(std::to_string(i)).append("=TNotifyEvent, tkMethod\n");
-    const ClassDescription big = ParseClassDescription(text);
+    const ClassDescription big = parseClassDescription(text);
     ASSERT_TRUE(big.accepted()) << big.problem;
     classInfo = &big.info;
     choice.sections.events = true;
@@ -390,25 +390,25 @@ TEST(ChoiceExcluding, RefusesANameTheClassDoesNotPublish)
     }
 }
 
-TEST(PrepareRun, DerivesTheNamesAfterLoadingTheTemplates)
+TEST(prepareRun, DerivesTheNamesAfterLoadingTheTemplates)
 {
     TemplateFolder folder;
     writeTemplateSet(folder);
     GenerationTables tables;
-    PrepareRun(tables, folder.settings, "TNimboCheckBox");
+    prepareRun(tables, folder.settings, "TNimboCheckBox");
     EXPECT_EQ(tables.PlaceholderTable.size(), 17u);
     EXPECT_EQ(tables.PropertyTemplates.size(), 5u);
     EXPECT_EQ(tables.MethodTemplates.size(), 1u);
     EXPECT_EQ(tables.ComponentName, "TNimboCheckBox");
     EXPECT_EQ(tables.ShortName, "NimboCheckBox");
-    EXPECT_EQ(MethodFileDefaultName(tables), "nimbocheckbox.txt");
+    EXPECT_EQ(methodFileDefaultName(tables), "nimbocheckbox.txt");
 
-    PrepareRun(tables, folder.settings, std::string(40, 'X') + "T");
+    prepareRun(tables, folder.settings, std::string(40, 'X') + "T");
     EXPECT_EQ(tables.ComponentName, std::string(30, 'X'));
     EXPECT_EQ(tables.ShortName, std::string(30, 'X'));
 }
 
-TEST(ShortNameOf, DropsTheFirstTWhereverItStands)
+TEST(shortNameOf, DropsTheFirstTWhereverItStands)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"TNimboCheckBox", "NimboCheckBox"},
@@ -419,22 +419,22 @@ TEST(ShortNameOf, DropsTheFirstTWhereverItStands)
         {"", ""},
     };
     for (const auto &[name, expected] : cases)
-        EXPECT_EQ(ShortNameOf(name), expected) << name;
+        EXPECT_EQ(shortNameOf(name), expected) << name;
 }
 
-TEST(RtfFileDefaultName, LowerCasesAsciiLettersOnly)
+TEST(rtfFileDefaultName, LowerCasesAsciiLettersOnly)
 {
-    EXPECT_EQ(RtfFileDefaultName("C:\\Help\\NIMBO\xC9.RTF"), "c:\\help\\nimbo\xC9.rtf");
+    EXPECT_EQ(rtfFileDefaultName("C:\\Help\\NIMBO\xC9.RTF"), "c:\\help\\nimbo\xC9.rtf");
 }
 
-TEST(FillClassTables, SplitsTheSortedPropertiesOfTheCheckBox)
+TEST(fillClassTables, SplitsTheSortedPropertiesOfTheCheckBox)
 {
     GenerationTables tables;
     FillPlaceholders(tables);
     tables.ComponentName = "TNimboCheckBox";
     tables.ShortName = "NimboCheckBox";
     tables.PropertyTable = {{"Stale", "Integer"}};
-    FillClassTables(tables, nimboCheckBoxTypeInfo());
+    fillClassTables(tables, nimboCheckBoxTypeInfo());
     EXPECT_EQ(namesOf(tables.PropertyTable),
               (std::vector<std::string>{"Alignment", "Caption", "Checked", "Color", "Cursor",
                                         "Enabled", "Font", "Height", "HelpContext", "Hint", "Left",
@@ -452,25 +452,25 @@ TEST(FillClassTables, SplitsTheSortedPropertiesOfTheCheckBox)
     EXPECT_EQ(ph[PlaceholderIndex::CompNameExcl].Value, "NimboCheckBox");
 }
 
-TEST(FillClassTables, CutsNamesAndTypesToFiftyCharacters)
+TEST(fillClassTables, CutsNamesAndTypesToFiftyCharacters)
 {
     ClassTypeInfo info{
         "TLong", TTypeKind::tkClass,
         4,       {},
         "Long",  {{std::string(60, 'P'), std::string(55, 'T'), TTypeKind::tkInteger}}};
     GenerationTables tables;
-    FillClassTables(tables, info);
+    fillClassTables(tables, info);
     EXPECT_EQ(tables.PropertyTable[0], (PropertyEntry{std::string(50, 'P'), std::string(50, 'T')}));
 }
 
-TEST(FillClassTables, RejectsTypeInformationOfAnythingButAClass)
+TEST(fillClassTables, RejectsTypeInformationOfAnythingButAClass)
 {
     ClassTypeInfo record{
         "TPoint", TTypeKind::tkRecord, 8, {}, "Types", {{"X", "Integer", TTypeKind::tkInteger}}};
     GenerationTables tables;
     tables.PropertyTable = {{"Kept", "Integer"}};
     try {
-        FillClassTables(tables, record);
+        fillClassTables(tables, record);
         FAIL() << "no error";
     } catch (const InvalidTypeInformation &e) {
         EXPECT_STREQ(e.what(), "Invalid type information");
@@ -478,12 +478,12 @@ TEST(FillClassTables, RejectsTypeInformationOfAnythingButAClass)
     EXPECT_EQ(tables.PropertyTable.size(), 1u);
 }
 
-TEST(ApplyExclusions, KeepsUnselectedRowsInOrderThenAppliesTheSectionChoice)
+TEST(applyExclusions, KeepsUnselectedRowsInOrderThenAppliesTheSectionChoice)
 {
     GenerationTables tables;
-    FillClassTables(tables, nimboCheckBoxTypeInfo());
+    fillClassTables(tables, nimboCheckBoxTypeInfo());
     tables.MethodTable = {{"Paint;", "procedure", ""}};
-    ApplyExclusions(tables, {1, 3, 99, -1}, {0, 7}, {true, true, true});
+    applyExclusions(tables, {1, 3, 99, -1}, {0, 7}, {true, true, true});
     EXPECT_EQ(tables.PropertyTable.size(), 16u);
     EXPECT_EQ(tables.PropertyTable[1].Name, "Checked");
     EXPECT_EQ(tables.PropertyTable[2].Name, "Cursor");
@@ -492,12 +492,12 @@ TEST(ApplyExclusions, KeepsUnselectedRowsInOrderThenAppliesTheSectionChoice)
                                         "OnMouseDown"}));
     EXPECT_EQ(tables.MethodTable.size(), 1u);
 
-    ApplyExclusions(tables, {}, {}, SectionChoice{});
+    applyExclusions(tables, {}, {}, SectionChoice{});
     EXPECT_EQ(tables.PropertyTable.size(), 16u);
     EXPECT_EQ(tables.MethodTable.size(), 1u);
     EXPECT_TRUE(tables.EventTable.empty());
 
-    ApplyExclusions(tables, {}, {}, {false, false, true});
+    applyExclusions(tables, {}, {}, {false, false, true});
     EXPECT_TRUE(tables.PropertyTable.empty());
     EXPECT_TRUE(tables.MethodTable.empty());
 }

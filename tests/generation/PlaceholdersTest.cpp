@@ -41,13 +41,13 @@ TEST(FillPlaceholders, SetsTheSeventeenEntriesInOrder)
     }
 }
 
-TEST(SetPlaceholderValue, KeepsTheFirstFiftyCharactersAndIgnoresMissingEntries)
+TEST(setPlaceholderValue, KeepsTheFirstFiftyCharactersAndIgnoresMissingEntries)
 {
     GenerationTables tables;
     FillPlaceholders(tables);
-    SetPlaceholderValue(tables, PlaceholderIndex::CompName, std::string(60, 'N'));
+    setPlaceholderValue(tables, PlaceholderIndex::CompName, std::string(60, 'N'));
     EXPECT_EQ(tables.PlaceholderTable[PlaceholderIndex::CompName].Value, std::string(50, 'N'));
-    SetPlaceholderValue(tables, 17, "beyond");
+    setPlaceholderValue(tables, 17, "beyond");
     EXPECT_EQ(tables.PlaceholderTable.size(), 17u);
 }
 
@@ -77,8 +77,8 @@ TEST(ApplyPlaceholders, AppliesEntriesInTableOrder)
     GenerationTables tables = nimboTables();
     // A value may bring in the name of a later entry, which is then replaced,
     // but not that of an earlier one.
-    SetPlaceholderValue(tables, 0, "by _Author_");
-    SetPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, "_CompName_ _Note_");
+    setPlaceholderValue(tables, 0, "by _Author_");
+    setPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, "_CompName_ _Note_");
     EXPECT_EQ(ApplyPlaceholders(tables, "_CompBitMap_"), "by Author Name");
     EXPECT_EQ(ApplyPlaceholders(tables, "_CompNameExcl_"), "_CompName_ Any notes needed");
 }

@@ -215,7 +215,7 @@ TEST_F(Writers, ListsFailWithoutTheirTemplateOrTheRtfFile)
 
 TEST_F(Writers, TableValueHoldingTheItemPlaceholderGetsTheItemName)
 {
-    SetPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, "_PropName_");
+    setPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, "_PropName_");
     tables.PropertyTable = {{"Caption", "String"}};
     folder.write(settings.PropertyListRtf, crlf({"", "", "", "", "_CompNameExcl_"}));
     startRtf("");
@@ -258,7 +258,7 @@ TEST_F(Writers, PropertyPageSubstitutionOrder)
 {
     tables.PropertyTemplates = {{"Caption", "_PropName_ is _PropType_, _CompName_ [_PropNote_]"}};
     tables.PropertyTable = {{"Caption", "String"}, {"Hint", "String"}};
-    SetPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, "_PropType_");
+    setPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, "_PropType_");
     folder.write(settings.PropertyPageRtf,
                  crlf({"_PropDescription_", "<_PropNote_> _CompNameExcl_ _propname_"}));
     startRtf("");

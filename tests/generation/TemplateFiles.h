@@ -75,9 +75,9 @@ inline GenerationTables nimboTables()
     FillPlaceholders(tables);
     tables.ComponentName = "TNimboCheckBox";
     tables.ShortName = "NimboCheckBox";
-    SetPlaceholderValue(tables, PlaceholderIndex::CompBitMap, "NimboCheckBox");
-    SetPlaceholderValue(tables, PlaceholderIndex::CompBitMapInc, "NimboCheckBox.bmp");
-    SetPlaceholderValue(tables, PlaceholderIndex::CompName, "TNimboCheckBox");
-    SetPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, "NimboCheckBox");
+    setPlaceholderValue(tables, PlaceholderIndex::CompBitMap, "NimboCheckBox");
+    setPlaceholderValue(tables, PlaceholderIndex::CompBitMapInc, "NimboCheckBox.bmp");
+    setPlaceholderValue(tables, PlaceholderIndex::CompName, "TNimboCheckBox");
+    setPlaceholderValue(tables, PlaceholderIndex::CompNameExcl, "NimboCheckBox");
     return tables;
 }

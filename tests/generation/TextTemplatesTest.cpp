@@ -40,7 +40,7 @@ std::vector<LoadCase> loadCases()
     };
 }
 
-TEST(LoadTemplateTable, SplitsAndTrimsEachLine)
+TEST(loadTemplateTable, SplitsAndTrimsEachLine)
 {
     for (const LoadCase &c : loadCases()) {
         TemplateFolder folder;
@@ -52,7 +52,7 @@ TEST(LoadTemplateTable, SplitsAndTrimsEachLine)
     }
 }
 
-TEST(LoadTemplateTable, EachTableReadsItsOwnFile)
+TEST(loadTemplateTable, EachTableReadsItsOwnFile)
 {
     TemplateFolder folder;
     folder.write(folder.settings.PropertyTemplate, nameColumn("Caption") + "Property text\r\n");
@@ -64,7 +64,7 @@ TEST(LoadTemplateTable, EachTableReadsItsOwnFile)
     EXPECT_EQ(tables.MethodTemplates, (TemplateTable{{"Paint;", "Method text"}}));
 }
 
-TEST(LoadTemplateTable, MissingFileEmptiesTheTableAndRaises)
+TEST(loadTemplateTable, MissingFileEmptiesTheTableAndRaises)
 {
     TemplateFolder folder;
     GenerationTables tables;

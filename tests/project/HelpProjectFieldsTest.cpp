@@ -35,8 +35,8 @@ TEST(HelpProjectFields, NoBlankFieldGivesTheBareQuestion)
 {
     HelpProject p = filledProject();
     p.ProjectFile.clear(); // not one of the checked fields
-    EXPECT_FALSE(HasBlankFields(p));
-    EXPECT_EQ(BlankFieldsMessage(p), "The following fields are blank:\r\n\r\nContinue?");
+    EXPECT_FALSE(hasBlankFields(p));
+    EXPECT_EQ(blankFieldsMessage(p), "The following fields are blank:\r\n\r\nContinue?");
 }
 
 TEST(HelpProjectFields, BlankFieldsAreListedInDialogOrder)
@@ -81,17 +81,17 @@ TEST(HelpProjectFields, BlankFieldsAreListedInDialogOrder)
     for (const Case &c : cases) {
         HelpProject p = filledProject();
         c.blank(p);
-        EXPECT_TRUE(HasBlankFields(p)) << c.name;
-        EXPECT_EQ(BlankFieldsMessage(p), c.message) << c.name;
+        EXPECT_TRUE(hasBlankFields(p)) << c.name;
+        EXPECT_EQ(blankFieldsMessage(p), c.message) << c.name;
     }
 }
 
 TEST(HelpProjectFields, DefaultFileNameFollowsTheShortName)
 {
-    EXPECT_EQ(DefaultProjectFileName("NimboCheckBox", "Untitled.hpj"), "nimbocheckbox.hpj");
-    EXPECT_EQ(DefaultProjectFileName("", "Untitled.hpj"), "Untitled.hpj");
-    EXPECT_EQ(DefaultProjectFileName(" \t", "/work/old.hpj"), "/work/old.hpj");
-    EXPECT_EQ(DefaultProjectFileName("\xC4"
+    EXPECT_EQ(defaultProjectFileName("NimboCheckBox", "Untitled.hpj"), "nimbocheckbox.hpj");
+    EXPECT_EQ(defaultProjectFileName("", "Untitled.hpj"), "Untitled.hpj");
+    EXPECT_EQ(defaultProjectFileName(" \t", "/work/old.hpj"), "/work/old.hpj");
+    EXPECT_EQ(defaultProjectFileName("\xC4"
                                      "Box",
                                      "x.hpj"),
               "\xC4"

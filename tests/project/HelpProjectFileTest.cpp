@@ -61,7 +61,7 @@ TEST(HelpProjectWriter, WritesTheSixteenLines)
 {
     HelpProject empty;
     NewHelpProject(empty);
-    EXPECT_EQ(HelpProjectFileBytes(empty),
+    EXPECT_EQ(helpProjectFileBytes(empty),
               "; Do NOT modify this file manually\r\n"
               "[OPTIONS]\r\n"
               "COMPRESS=12 Hall Zeck\r\n"
@@ -78,11 +78,11 @@ TEST(HelpProjectWriter, WritesTheSixteenLines)
               "[WINDOWS]\r\n"
               "Props=\"\",(730,,300,),4,(r14876671),(r12632256),f2; \r\n"
               "Main=\"\",,27904,,(r12632256),f2; \r\n");
-    EXPECT_EQ(HelpProjectFileBytes(filledProject()), filledBytes);
+    EXPECT_EQ(helpProjectFileBytes(filledProject()), filledBytes);
 
     HelpProject blanks = filledProject();
     blanks.HelpTitle = "  ";
-    EXPECT_NE(HelpProjectFileBytes(blanks).find("\r\nTITLE=  \r\n"), std::string::npos)
+    EXPECT_NE(helpProjectFileBytes(blanks).find("\r\nTITLE=  \r\n"), std::string::npos)
         << "values are written as they stand";
 }
 
@@ -139,7 +139,7 @@ HelpProject readFile(const std::string &bytes)
     TempDir dir;
     auto path = dir.write("p.hpj", bytes);
     HelpProject p = previousProject();
-    ReadHelpProjectFile(p, path);
+    readHelpProjectFile(p, path);
     return p;
 }
 
@@ -209,10 +209,10 @@ TEST(HelpProjectReader, WrittenFilesComeBack)
         c.readBack(expected);
         expected.ProjectFile = "opened.hpj"; // the caller's, never the file's
 
-        HelpProject read = readFile(HelpProjectFileBytes(written));
+        HelpProject read = readFile(helpProjectFileBytes(written));
         EXPECT_EQ(fieldsOf(read), fieldsOf(expected)) << c.name;
 
-        HelpProject again = readFile(HelpProjectFileBytes(read));
+        HelpProject again = readFile(helpProjectFileBytes(read));
         if (c.settles)
             EXPECT_EQ(fieldsOf(again), fieldsOf(read)) << c.name << ": a second round";
         else
@@ -285,7 +285,7 @@ TEST(HelpProjectReader, AFileThatCannotBeReadChangesNothing)
     for (const auto &c : cases) {
         HelpProject p = previousProject();
         EXPECT_EQ(errorWithoutWaiting<InOutError>(dir.file("pipe.hpj"),
-                                                  [&] { ReadHelpProjectFile(p, c.path); }),
+                                                  [&] { readHelpProjectFile(p, c.path); }),
                   c.error)
             << c.path;
         EXPECT_EQ(fieldsOf(p), fieldsOf(previousProject())) << c.path;

@@ -56,14 +56,14 @@ void expectSample(const ClassDescription &d)
 
 TEST(ClassDescription, LineEndsOfEveryEditorAndAByteOrderMark)
 {
-    expectSample(ParseClassDescription(joined("\n")));
-    expectSample(ParseClassDescription(joined("\r")));
-    expectSample(ParseClassDescription(joined("\r\n")));
-    expectSample(ParseClassDescription(joined("\r\n", false)));
-    expectSample(ParseClassDescription("\xEF\xBB\xBF" + joined("\r\n")));
+    expectSample(parseClassDescription(joined("\n")));
+    expectSample(parseClassDescription(joined("\r")));
+    expectSample(parseClassDescription(joined("\r\n")));
+    expectSample(parseClassDescription(joined("\r\n", false)));
+    expectSample(parseClassDescription("\xEF\xBB\xBF" + joined("\r\n")));
     // Anywhere else a byte-order mark is text of the line.
     const ClassDescription inKey =
-        ParseClassDescription("[Class]\n\xEF\xBB\xBFTypeName=TA\nUnitName=U\n");
+        parseClassDescription("[Class]\n\xEF\xBB\xBFTypeName=TA\nUnitName=U\n");
     EXPECT_EQ(inKey.problemLine, 2);
     EXPECT_EQ(inKey.problem, "unknown key \xEF\xBB\xBFTypeName");
 }
@@ -71,16 +71,16 @@ TEST(ClassDescription, LineEndsOfEveryEditorAndAByteOrderMark)
 TEST(ClassDescription, LineNumbersCountEveryKindOfLineEnd)
 {
     // CR LF is one line end, LF CR two.
-    const ClassDescription d = ParseClassDescription("[Class]\r\n\n\r\r\nTypeName=1\n");
+    const ClassDescription d = parseClassDescription("[Class]\r\n\n\r\r\nTypeName=1\n");
     EXPECT_EQ(d.problemLine, 5);
-    const ClassDescription lfcr = ParseClassDescription("[Class]\n\r;\r\nTypeName=1\n");
+    const ClassDescription lfcr = parseClassDescription("[Class]\n\r;\r\nTypeName=1\n");
     EXPECT_EQ(lfcr.problemLine, 4);
 }
 
 TEST(ClassDescription, CtrlZEndsTheFile)
 {
-    expectSample(ParseClassDescription(joined("\r\n") + "\x1a[Broken]\r\nX=\r\n"));
-    const ClassDescription cut = ParseClassDescription("[Class]\nTypeName=TA\x1a\nUnitName=U\n");
+    expectSample(parseClassDescription(joined("\r\n") + "\x1a[Broken]\r\nX=\r\n"));
+    const ClassDescription cut = parseClassDescription("[Class]\nTypeName=TA\x1a\nUnitName=U\n");
     EXPECT_EQ(cut.problem, "missing UnitName");
     EXPECT_EQ(cut.problemLine, 0);
 }
@@ -88,7 +88,7 @@ TEST(ClassDescription, CtrlZEndsTheFile)
 TEST(ClassDescription, LineSyntax)
 {
     const ClassDescription d =
-        ParseClassDescription("TypeName=Ignored above any section\n"
+        parseClassDescription("TypeName=Ignored above any section\n"
                               "  \t[ cLaSs ]\t \n"
                               "\t; UnitName=Commented\n"
                               "words without an equals sign\n"
@@ -124,13 +124,13 @@ TEST(ClassDescription, LineSyntax)
 
 TEST(ClassDescription, DefaultsOfTheOptionalKeysAndAnEmptyClass)
 {
-    const ClassDescription d = ParseClassDescription("[Class]\nTypeName=_A1\nUnitName=U\n");
+    const ClassDescription d = parseClassDescription("[Class]\nTypeName=_A1\nUnitName=U\n");
     ASSERT_TRUE(d.accepted()) << d.problem;
     EXPECT_EQ(d.info.InstanceSize, 0);
     EXPECT_TRUE(d.info.Parents.empty());
     EXPECT_EQ(d.info.PropCount(), 0);
     const ClassDescription emptySection =
-        ParseClassDescription("[Class]\nTypeName=TA\nUnitName=U\n[Properties]\n");
+        parseClassDescription("[Class]\nTypeName=TA\nUnitName=U\n[Properties]\n");
     EXPECT_TRUE(emptySection.accepted());
     EXPECT_EQ(emptySection.info.PropCount(), 0);
 }
@@ -143,7 +143,7 @@ TEST(ClassDescription, NamesOfTwoHundredFiftyFiveBytesAndThirtyTwoThousandProper
                        longest + "=" + longest + ", tkClass\n";
     for (int i = 1; i < 32767; ++i)
         text.append("P").append(std::to_string(i)).append("=Integer, tkInteger\n");
-    const ClassDescription d = ParseClassDescription(text);
+    const ClassDescription d = parseClassDescription(text);
     ASSERT_TRUE(d.accepted()) << "line " << d.problemLine << ": " << d.problem;
     EXPECT_EQ(d.info.PropCount(), 32767);
     EXPECT_EQ(d.info.TypeName.size(), 255u);
@@ -151,7 +151,7 @@ TEST(ClassDescription, NamesOfTwoHundredFiftyFiveBytesAndThirtyTwoThousandProper
 
 TEST(ClassDescription, ReportOfADescribedClass)
 {
-    const ClassDescription d = ParseClassDescription(
+    const ClassDescription d = parseClassDescription(
         "[Class]\nTypeName=TGauge_2\nUnitName=Gauges.Round\nInstanceSize=0096\n"
         "Parents=TGraphicControl,TControl , TComponent\n"
         "[Properties]\nValue_Max=Integer, tkInteger\nValue2=Integer, tkInteger\n"
@@ -184,9 +184,9 @@ TEST(ClassDescription, ReportOfADescribedClass)
                      }));
 }
 
-TEST(ClassDescription, RejectionMessage)
+TEST(ClassDescription, rejectionMessage)
 {
-    EXPECT_EQ(RejectionMessage("classes/a.classinfo", 12, "empty type name"),
+    EXPECT_EQ(rejectionMessage("classes/a.classinfo", 12, "empty type name"),
               "classes/a.classinfo: line 12: empty type name");
 }
 

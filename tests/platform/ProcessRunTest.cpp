@@ -1,6 +1,6 @@
 #include "platform/ProcessRun.h"
 
-#include "ProcessEnv.h"
+#include "support/ProcessEnv.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

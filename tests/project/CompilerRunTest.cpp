@@ -1,7 +1,7 @@
 #include "project/CompilerRun.h"
 
-#include "ProcessEnv.h"
 #include "platform/ProcessRun.h"
+#include "support/ProcessEnv.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(CompilerRun, ACompilerNameOfBlanksStartsNothing)
 {
     for (const std::string name : {"", "   ", "\t\r\n ", "\x01\x1f"}) {
         std::vector<Started> started;
-        CompilerRunResult result = CompileHelpProject(name, "Untitled.hpj", fakeRunner(started, 0));
+        CompilerRunResult result = compileHelpProject(name, "Untitled.hpj", fakeRunner(started, 0));
         EXPECT_EQ(result.message, "Help Compiler name not valid !");
         EXPECT_EQ(result.caption, "Generate");
         EXPECT_EQ(result.outcome, CompilerRunResult::Outcome::NotStarted);
@@ -55,7 +55,7 @@ TEST(CompilerRun, TheExitCodeDecidesTheMessage)
     for (const Case &c : cases) {
         std::vector<Started> started;
         CompilerRunResult result =
-            CompileHelpProject("helpc.exe", "Untitled.hpj", fakeRunner(started, c.code));
+            compileHelpProject("helpc.exe", "Untitled.hpj", fakeRunner(started, c.code));
         EXPECT_EQ(result.message, c.message) << c.code;
         EXPECT_EQ(result.caption, "Generate");
         EXPECT_EQ(result.outcome, c.outcome) << c.code;
@@ -66,7 +66,7 @@ TEST(CompilerRun, TheExitCodeDecidesTheMessage)
 TEST(CompilerRun, StartsTheCompilerAsStored)
 {
     std::vector<Started> started;
-    CompileHelpProject(" C:\\Help Tools\\compiler.exe ", "My Projects\\check box.hpj",
+    compileHelpProject(" C:\\Help Tools\\compiler.exe ", "My Projects\\check box.hpj",
                        fakeRunner(started, 0));
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].program, " C:\\Help Tools\\compiler.exe ");
@@ -82,16 +82,16 @@ TEST(CompilerRun, RunsARealProgram)
 
     {
         ScopedEnv exitCode("LARK_EXIT_CODE", "0");
-        EXPECT_EQ(CompileHelpProject(LARK_RECORD_ARGS, project).message,
+        EXPECT_EQ(compileHelpProject(LARK_RECORD_ARGS, project).message,
                   "Helpfile created successfully !");
         Recorded r = readRecord(record);
         EXPECT_EQ(r.args, (std::vector<std::string>{LARK_RECORD_ARGS, "-x", project}));
     }
     {
         ScopedEnv exitCode("LARK_EXIT_CODE", "1");
-        EXPECT_EQ(CompileHelpProject(LARK_RECORD_ARGS, project).message,
+        EXPECT_EQ(compileHelpProject(LARK_RECORD_ARGS, project).message,
                   "Creation of Helpfile failed !");
     }
-    EXPECT_EQ(CompileHelpProject(dir.file("no-compiler"), project).message,
+    EXPECT_EQ(compileHelpProject(dir.file("no-compiler"), project).message,
               "Creation of Helpfile failed !");
 }
