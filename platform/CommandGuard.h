@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <concepts>
 #include <functional>
 #include <utility>
 
@@ -15,10 +16,13 @@ class QWidget;
 void runGuarded(QWidget *parent, const std::function<void()> &command);
 
 // The command as a slot or callback that runs through the guard, handing on
-// the arguments it is called with.
+// the arguments it is called with. It takes only the arguments the command
+// takes, so Qt can connect it to a signal that sends more.
 template <typename Command> auto guarded(QWidget *parent, Command command)
 {
-    return [parent, command = std::move(command)](auto &&...args) {
+    return [ parent, command = std::move(command) ](
+               auto &&...args) -> void requires std::invocable<const Command &, decltype(args)...>
+    {
         runGuarded(parent, [&] { command(std::forward<decltype(args)>(args)...); });
     };
 }

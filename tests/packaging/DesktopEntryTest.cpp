@@ -120,10 +120,13 @@ class DesktopEntryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directory(folder);
-        ASSERT_EQ(
-            runProgram({LARK_CMAKE, "--install", LARK_BUILD_DIR, "--prefix", folder}, base.path()),
-            0);
+        // Installed under a plain name, then moved, as a user moves the
+        // folder; CMake itself takes a backslash in a prefix for a separator.
+        const std::string installed = base.file("installed");
+        ASSERT_EQ(runProgram({LARK_CMAKE, "--install", LARK_BUILD_DIR, "--prefix", installed},
+                             base.path()),
+                  0);
+        std::filesystem::rename(installed, folder);
     }
 
     // Runs the folder's install-desktop-entry with HOME in the test's folder.

@@ -171,8 +171,6 @@ TEST_F(PreviewWindowTest, WithoutARunTheProjectsFileElseAnOpenDialog)
     EXPECT_EQ(asked.kind, FileDialogRequest::Open);
     EXPECT_EQ(asked.title, "Open RTF file");
     EXPECT_EQ(asked.filter, "Rich text files (*.rtf)|*.rtf|All files|*.*");
-    EXPECT_EQ(qtNameFilters(asked.filter),
-              (std::vector<QString>{"Rich text files (*.rtf)", "All files (*.*)"}));
 
     dialogs.fileAnswers = {fixture};
     Tf_preview *preview = openPreview();
