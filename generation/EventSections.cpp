@@ -40,13 +40,11 @@ void WriteEventPages(const GenerationTables &tables, const ToolSettings &setting
 {
     TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
     const std::size_t count = tables.EventTable.size();
+    sections::PageTemplate pageTemplate(settings.EventPageRtf);
     for (std::size_t k = 0; k < count; ++k) {
         const PropertyEntry &event = tables.EventTable[k];
-        TextFileReader pageTemplate(settings.EventPageRtf);
-        sections::copyPage(pageTemplate, rtf, [&](std::string_view line) {
-            return eventPageLine(tables, event, line);
-        });
-        pageTemplate.close();
+        pageTemplate.copyPage(
+            rtf, [&](std::string_view line) { return eventPageLine(tables, event, line); });
         sections::endPage(rtf, k + 1 == count, EventPageClosingLine);
     }
     // With no page at all, nothing else would close the document.

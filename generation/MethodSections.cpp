@@ -40,15 +40,14 @@ void WriteMethodPages(const GenerationTables &tables, const ToolSettings &settin
     TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
     const std::size_t count = tables.MethodTable.size();
     const bool pagesFollow = !tables.EventTable.empty();
+    sections::PageTemplate pageTemplate(settings.MethodPageRtf);
     for (std::size_t k = 0; k < count; ++k) {
         const MethodEntry &method = tables.MethodTable[k];
         const std::string description = MethodDescription(tables, method.Name);
-        TextFileReader pageTemplate(settings.MethodPageRtf);
-        sections::copyPage(pageTemplate, rtf, [&](std::string_view line) {
+        pageTemplate.copyPage(rtf, [&](std::string_view line) {
             return methodPageLine(tables, method, description, line);
         });
         sections::endPage(rtf, k + 1 == count && !pagesFollow, PageClosingLine);
-        pageTemplate.close();
         rtf.writeLine("");
     }
     rtf.close();

@@ -56,15 +56,14 @@ void WritePropertyPages(const GenerationTables &tables, const ToolSettings &sett
     TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
     const std::size_t count = tables.PropertyTable.size();
     const bool pagesFollow = !tables.MethodTable.empty() || !tables.EventTable.empty();
+    sections::PageTemplate pageTemplate(settings.PropertyPageRtf);
     for (std::size_t k = 0; k < count; ++k) {
         const PropertyEntry &property = tables.PropertyTable[k];
         const std::string description = PropertyDescription(tables, property.Name);
-        TextFileReader pageTemplate(settings.PropertyPageRtf);
-        sections::copyPage(pageTemplate, rtf, [&](std::string_view line) {
+        pageTemplate.copyPage(rtf, [&](std::string_view line) {
             return propertyPageLine(tables, property, description, line);
         });
         sections::endPage(rtf, k + 1 == count && !pagesFollow, PageClosingLine);
-        pageTemplate.close();
         rtf.writeLine("");
     }
     rtf.close();

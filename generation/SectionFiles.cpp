@@ -27,10 +27,21 @@ void writeList(const GenerationTables &tables, const std::string &rtfPath,
     rtf.close();
 }
 
-void copyPage(TextFileReader &pageTemplate, TextFileWriter &rtf, const LineSubstitution &substitute)
+void PageTemplate::copyPage(TextFileWriter &rtf, const LineSubstitution &substitute)
 {
-    while (!pageTemplate.eof())
-        rtf.writeLine(substitute(pageTemplate.readLine()));
+    if (m_read) {
+        for (const std::string &line : m_lines)
+            rtf.writeLine(substitute(line));
+        return;
+    }
+    TextFileReader reader(m_path);
+    m_lines.clear();
+    while (!reader.eof()) {
+        m_lines.push_back(reader.readLine());
+        rtf.writeLine(substitute(m_lines.back()));
+    }
+    reader.close();
+    m_read = true;
 }
 
 void endPage(TextFileWriter &rtf, bool lastOfFile, std::string_view closingLine)

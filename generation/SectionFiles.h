@@ -31,9 +31,22 @@ void writeList(const GenerationTables &tables, const std::string &rtfPath,
 
 using LineSubstitution = std::function<std::string(std::string_view line)>;
 
-// Copies the page template, every line through substitute.
-void copyPage(TextFileReader &pageTemplate, TextFileWriter &rtf,
-              const LineSubstitution &substitute);
+// The page template of a section, written once per entry. The first page
+// reads the file line by line as it writes, so a failure there leaves what it
+// wrote before it; the pages after it reuse those lines instead of opening
+// the file once per entry.
+class PageTemplate {
+public:
+    explicit PageTemplate(std::string path) : m_path(std::move(path)) {}
+
+    // Writes the template, every line through substitute.
+    void copyPage(TextFileWriter &rtf, const LineSubstitution &substitute);
+
+private:
+    std::string m_path;
+    std::vector<std::string> m_lines;
+    bool m_read = false;
+};
 
 // The separator after a page, or the closing lines after the last page of the
 // file; closingLine is the form of the section.
