@@ -4,6 +4,7 @@
 // its name within its column bound and trimmed.
 #include "FuzzInput.h"
 
+#include "generation/GenerationRun.h"
 #include "generation/GenerationTables.h"
 #include "generation/Placeholders.h"
 #include "generation/SectionWriters.h"
@@ -61,12 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)ComponentDescription(settings, tables.ShortName);
 
     const std::string rtf = fuzzFilePath("topics.rtf");
-    WriteMainPage(tables, settings, rtf);
-    WritePropertyList(tables, settings, rtf);
-    WriteMethodList(tables, settings, rtf);
-    WriteEventList(tables, settings, rtf);
-    WritePropertyPages(tables, settings, rtf);
-    WriteMethodPages(tables, settings, rtf);
-    WriteEventPages(tables, settings, rtf);
+    writeAllSections(tables, settings, rtf);
     return 0;
 }
