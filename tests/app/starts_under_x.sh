@@ -36,6 +36,14 @@ done
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+# Beside other test runs a display can be announced and still refuse a
+# client for a moment; the tool is started once a client gets through.
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    kill -0 "$server" 2>/dev/null || { echo "Xvfb on $DISPLAY ended:"; cat "$work/xvfb.log"; exit 1; }
+    [ "$SECONDS" -ge "$deadline" ] && { echo "$DISPLAY took no client within $patience seconds"; exit 1; }
+    sleep 0.1
+done
+
 "$@" >"$work/tool.log" 2>&1 &
 app=$!
 deadline=$((SECONDS + patience))
