@@ -194,11 +194,18 @@ int hexValue(char c)
     return -1;
 }
 
-// Bytes that are plain ASCII text of the file: no group, no control, no line end.
+// Bytes that are plain ASCII text of the file: no group, no control, no line
+// end. A table, as most bytes of a file go through this test.
+constexpr std::array<bool, 256> plainTextBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int b = 0x20; b < 0x80; ++b)
+        plain[b] = b != '\\' && b != '{' && b != '}';
+    return plain;
+}();
+
 bool isPlainText(char c)
 {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x20 && b < 0x80 && c != '\\' && c != '{' && c != '}';
+    return plainTextBytes[static_cast<unsigned char>(c)];
 }
 
 class Reader {
@@ -655,8 +662,10 @@ void Reader::readText()
         textByte(byte, offset);
         return;
     }
+    const char *const data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
     std::size_t end = m_pos + 1;
-    while (end < m_bytes.size() && isPlainText(m_bytes[end]))
+    while (end < size && isPlainText(data[end]))
         ++end;
     flushPending();
     emit(m_bytes.substr(m_pos, end - m_pos), m_pos);
