@@ -1,18 +1,39 @@
 #include "topics/LineIndex.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The next byte c at or after from, or end; memchr runs many bytes a step.
+const char *nextOf(const char *from, const char *end, char c)
+{
+    const void *found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+} // namespace
 
 LineIndex::LineIndex(std::string_view bytes)
 {
     m_lineStarts.reserve(bytes.size() / 64 + 1);
     m_lineStarts.push_back(0);
-    const std::size_t size = bytes.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = bytes[i];
-        if (c > '\r')
-            continue;
-        if (c == '\n' || (c == '\r' && (i + 1 == size || bytes[i + 1] != '\n')))
-            m_lineStarts.push_back(i + 1);
+    const char *const begin = bytes.data();
+    const char *const end = begin + bytes.size();
+    // The next CR and LF are kept apart, each found again only once passed,
+    // so that a file without one of them is still read once.
+    const char *cr = nextOf(begin, end, '\r');
+    const char *lf = nextOf(begin, end, '\n');
+    while (cr != end || lf != end) {
+        const char *lineEnd = std::min(cr, lf);
+        if (lineEnd == cr && lf != end && lineEnd + 1 == lf)
+            lineEnd = lf; // CR LF ends one line
+        const char *next = lineEnd + 1;
+        m_lineStarts.push_back(static_cast<std::size_t>(next - begin));
+        if (cr < next)
+            cr = nextOf(next, end, '\r');
+        if (lf < next)
+            lf = nextOf(next, end, '\n');
     }
 }
 

@@ -135,6 +135,12 @@ const WordEntry words[] = {
 // control word of the file.
 class WordTable {
 public:
+    static constexpr std::uint32_t hashStart = 2166136261u;
+    static std::uint32_t hashing(std::uint32_t h, char c)
+    {
+        return (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+
     WordTable()
     {
         for (const WordEntry &entry : words) {
@@ -145,9 +151,10 @@ public:
         }
     }
 
-    const WordInfo *find(std::string_view name) const
+    // hash: of the name, as hashing() gives it letter by letter.
+    const WordInfo *find(std::string_view name, std::uint32_t hash) const
     {
-        for (std::size_t slot = hash(name); m_slots[slot]; slot = (slot + 1) % slotCount)
+        for (std::size_t slot = hash % slotCount; m_slots[slot]; slot = (slot + 1) % slotCount)
             if (m_slots[slot]->name == name)
                 return &m_slots[slot]->info;
         return nullptr;
@@ -158,9 +165,9 @@ private:
 
     static std::size_t hash(std::string_view name)
     {
-        std::uint32_t h = 2166136261u;
+        std::uint32_t h = hashStart;
         for (char c : name)
-            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+            h = hashing(h, c);
         return h % slotCount;
     }
 
@@ -194,11 +201,18 @@ int hexValue(char c)
     return -1;
 }
 
-// Bytes that are plain ASCII text of the file: no group, no control, no line end.
+// Bytes that are plain ASCII text of the file: no group, no control, no line
+// end. A table, as most bytes of a file go through this test.
+constexpr std::array<bool, 256> plainTextBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int b = 0x20; b < 0x80; ++b)
+        plain[b] = b != '\\' && b != '{' && b != '}';
+    return plain;
+}();
+
 bool isPlainText(char c)
 {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x20 && b < 0x80 && c != '\\' && c != '{' && c != '}';
+    return plainTextBytes[static_cast<unsigned char>(c)];
 }
 
 class Reader {
@@ -233,7 +247,13 @@ private:
     void emit(std::string_view utf8, std::size_t offset);
     void tableText(std::string_view utf8);
     void finishFont();
-    void flushPending();
+    // Most bytes have nothing pending; only those pay for the call.
+    void flushPending()
+    {
+        if (m_leadByte >= 0 || m_highSurrogate != 0)
+            flushUnfinished();
+    }
+    void flushUnfinished();
     bool skippingFallback();
     void setCodePage(int codePage, std::size_t offset);
 
@@ -393,9 +413,11 @@ void Reader::readSymbol(std::size_t start)
 
 void Reader::readWord(std::size_t start)
 {
+    // The name is hashed while it is scanned, so its letters are read once.
     std::size_t end = start + 1;
+    std::uint32_t hash = WordTable::hashStart;
     while (end < m_bytes.size() && isLetter(m_bytes[end]))
-        ++end;
+        hash = WordTable::hashing(hash, m_bytes[end++]);
     if (end - start - 1 > maxWordLetters) {
         stopWith(TopicProblem::Kind::ControlWordTooLong, start);
         return;
@@ -423,7 +445,7 @@ void Reader::readWord(std::size_t start)
     m_pos = end;
     const int parameter = static_cast<int>(negative ? -value : value);
 
-    const WordInfo *info = wordTable().find(name);
+    const WordInfo *info = wordTable().find(name, hash);
     if (!info) {
         if (!skippingFallback())
             flushPending();
@@ -655,8 +677,10 @@ void Reader::readText()
         textByte(byte, offset);
         return;
     }
+    const char *const data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
     std::size_t end = m_pos + 1;
-    while (end < m_bytes.size() && isPlainText(m_bytes[end]))
+    while (end < size && isPlainText(data[end]))
         ++end;
     flushPending();
     emit(m_bytes.substr(m_pos, end - m_pos), m_pos);
@@ -726,7 +750,7 @@ void Reader::emitCodePoint(char32_t c, std::size_t offset)
 }
 
 // A lead byte or high surrogate that nothing completed stands for U+FFFD.
-void Reader::flushPending()
+void Reader::flushUnfinished()
 {
     if (m_leadByte >= 0) {
         m_leadByte = -1;
