@@ -14,10 +14,8 @@ constexpr std::size_t kEventListTrailerLines = 2;
 std::string eventPageLine(const GenerationTables &tables, const PropertyEntry &event,
                           std::string_view line)
 {
-    std::string result = ApplyPlaceholders(tables, line);
-    replaceAllIn(result, "_EventName_", event.Name);
-    replaceAllIn(result, "_EventType_", event.TypeName);
-    return result;
+    const Substitution own[] = {{"_EventName_", event.Name}, {"_EventType_", event.TypeName}};
+    return ApplyPlaceholders(tables, line, own);
 }
 
 bool hasNoPages(const GenerationTables &tables)

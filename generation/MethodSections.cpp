@@ -15,13 +15,13 @@ constexpr std::size_t kMethodListTrailerLines = 2;
 std::string methodPageLine(const GenerationTables &tables, const MethodEntry &method,
                            const std::string &description, std::string_view line)
 {
-    std::string result = ApplyPlaceholders(tables, line);
-    replaceAllIn(result, "_MethodDescription_", description);
-    replaceAllIn(result, "_MethodNote_", MethodNote(method.Name));
-    replaceAllIn(result, "_MethodName_", method.Name);
-    replaceAllIn(result, "_MethodType_", method.Kind);
-    replaceAllIn(result, "_MethodDetail_", method.Detail);
-    return result;
+    const std::string note = MethodNote(method.Name);
+    const Substitution own[] = {{"_MethodDescription_", description},
+                                {"_MethodNote_", note},
+                                {"_MethodName_", method.Name},
+                                {"_MethodType_", method.Kind},
+                                {"_MethodDetail_", method.Detail}};
+    return ApplyPlaceholders(tables, line, own);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/AsciiText.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -49,10 +50,23 @@ void setPlaceholderValue(GenerationTables &tables, std::size_t index, std::strin
         tables.PlaceholderTable[index].Value = ascii::cut(value, TextBound::PlaceholderValue);
 }
 
-std::string ApplyPlaceholders(const GenerationTables &tables, std::string_view line)
+std::string ApplyPlaceholders(const GenerationTables &tables, std::string_view line,
+                              std::span<const Substitution> then)
 {
-    std::string result(line);
+    // Every line of every page comes here: the usual count of substitutions
+    // is listed without an allocation.
+    constexpr std::size_t kListed = 32;
+    const std::size_t count = tables.PlaceholderTable.size() + then.size();
+    std::array<Substitution, kListed> listed;
+    std::vector<Substitution> longer(count > kListed ? count : 0);
+    const std::span<Substitution> substitutions =
+        count > kListed ? std::span<Substitution>(longer) : std::span(listed).first(count);
+    std::size_t i = 0;
     for (const PlaceholderEntry &entry : tables.PlaceholderTable)
-        replaceAllIn(result, entry.Name, entry.Value);
+        substitutions[i++] = {entry.Name, entry.Value};
+    for (const Substitution &substitution : then)
+        substitutions[i++] = substitution;
+    std::string result(line);
+    replaceEachIn(result, substitutions);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/GenerationTables.h"
+#include "generation/ReplaceAll.h"
 
 #include <cstddef>
 #include <string>
@@ -23,5 +24,7 @@ void FillPlaceholders(GenerationTables &tables);
 // An index beyond the table is ignored.
 void setPlaceholderValue(GenerationTables &tables, std::size_t index, std::string_view value);
 
-// The line with every entry of PlaceholderTable replaced, in table order.
-std::string ApplyPlaceholders(const GenerationTables &tables, std::string_view line);
+// The line with every entry of PlaceholderTable replaced, in table order, and
+// then each of the section's own substitutions in turn.
+std::string ApplyPlaceholders(const GenerationTables &tables, std::string_view line,
+                              std::span<const Substitution> then = {});

@@ -15,12 +15,12 @@ constexpr std::size_t kPropertyListTrailerLines = 4;
 std::string propertyPageLine(const GenerationTables &tables, const PropertyEntry &property,
                              const std::string &description, std::string_view line)
 {
-    std::string result = ApplyPlaceholders(tables, line);
-    replaceAllIn(result, "_PropDescription_", description);
-    replaceAllIn(result, "_PropNote_", PropertyNote(property.Name));
-    replaceAllIn(result, "_PropName_", property.Name);
-    replaceAllIn(result, "_PropType_", property.TypeName);
-    return result;
+    const std::string note = PropertyNote(property.Name);
+    const Substitution own[] = {{"_PropDescription_", description},
+                                {"_PropNote_", note},
+                                {"_PropName_", property.Name},
+                                {"_PropType_", property.TypeName}};
+    return ApplyPlaceholders(tables, line, own);
 }
 
 } // namespace
@@ -33,10 +33,8 @@ void WriteMainPage(const GenerationTables &tables, const ToolSettings &settings,
     const std::string description = ComponentDescription(settings, tables.ShortName);
     const std::string note = ComponentNote(tables.ShortName);
     while (!mainTemplate.eof()) {
-        std::string line = ApplyPlaceholders(tables, mainTemplate.readLine());
-        replaceAllIn(line, "_CompDescription_", description);
-        replaceAllIn(line, "_CompNote_", note);
-        rtf.writeLine(line);
+        const Substitution own[] = {{"_CompDescription_", description}, {"_CompNote_", note}};
+        rtf.writeLine(ApplyPlaceholders(tables, mainTemplate.readLine(), own));
     }
     mainTemplate.close();
     rtf.close();

@@ -1,7 +1,9 @@
 #include "generation/ReplaceAll.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The text is the output built so far followed by a stack of pending pieces:
@@ -262,6 +264,74 @@ private:
     bool m_frozen = false;
 };
 
+// A placeholder such as _Name_: the same character at both ends and nowhere
+// between. It occurs exactly where two successive delimiters in the text
+// enclose its characters, so one scan for the delimiter tells of all of them.
+bool isDelimited(std::string_view placeholder)
+{
+    return placeholder.size() >= 2 && placeholder.front() == placeholder.back() &&
+           placeholder.substr(1, placeholder.size() - 2).find(placeholder.front()) == npos;
+}
+
+// A delimited placeholder and a value without its delimiter: every
+// replacement takes two delimiters away and joins the stretch before the
+// occurrence and the one after it into one, the only stretch between
+// delimiters that it can newly make equal to the placeholder. The repetition
+// ends after at most half as many replacements as the text has delimiters.
+bool replacesDelimitedStretches(std::string_view text, std::string_view placeholder,
+                                std::string_view value, const ReplaceAllBounds &bounds)
+{
+    if (!isDelimited(placeholder) || value.find(placeholder.front()) != npos)
+        return false;
+    // Within the bounds the repetition is followed as it is; beyond them the
+    // general path decides.
+    const std::size_t most = text.size() / 2;
+    if (most > bounds.replacements)
+        return false;
+    if (value.size() <= placeholder.size())
+        return true;
+    const std::size_t growth = value.size() - placeholder.size();
+    return text.size() < bounds.length && most <= (bounds.length - text.size() - 1) / growth;
+}
+
+// The repetition for such a placeholder and value, in one reading of the
+// text: the stretch that ends at each delimiter read is compared once. After
+// a replacement the joined stretch can equal the placeholder only when its
+// opening delimiter lies less than a placeholder's length before the end of
+// the output, so only that much is searched for it.
+std::string replaceDelimitedStretches(std::string_view text, std::string_view placeholder,
+                                      std::string_view value, std::size_t first)
+{
+    const char delimiter = placeholder.front();
+    std::string out;
+    out.reserve(text.size() + value.size());
+    out.append(text.substr(0, first));
+    // The stretch that ends at the delimiter at first holds no occurrence.
+    std::size_t open = npos;
+    std::size_t pos = first;
+    while (pos < text.size()) {
+        const std::size_t close = text.find(delimiter, pos);
+        if (close == npos) {
+            out.append(text.substr(pos));
+            break;
+        }
+        out.append(text.substr(pos, close + 1 - pos));
+        pos = close + 1;
+        if (open != npos && out.size() - open == placeholder.size() &&
+            std::string_view(out).substr(open) == placeholder) {
+            out.resize(open);
+            out.append(value);
+            const std::size_t reach = std::min(out.size(), placeholder.size() - 1);
+            const std::size_t found =
+                std::string_view(out).substr(out.size() - reach).rfind(delimiter);
+            open = found == npos ? npos : out.size() - reach + found;
+        } else {
+            open = out.size() - 1;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::string ReplaceAll(std::string_view text, std::string_view placeholder, std::string_view value,
@@ -270,12 +340,115 @@ std::string ReplaceAll(std::string_view text, std::string_view placeholder, std:
     const std::size_t first = firstOccurrence(text, placeholder);
     if (first == npos)
         return std::string(text);
+    if (replacesDelimitedStretches(text, placeholder, value, bounds))
+        return replaceDelimitedStretches(text, placeholder, value, first);
     return Replacer(text, placeholder, value, bounds).run(first);
 }
 
 void replaceAllIn(std::string &text, std::string_view placeholder, std::string_view value)
 {
     const std::size_t first = firstOccurrence(text, placeholder);
-    if (first != npos)
+    if (first == npos)
+        return;
+    if (replacesDelimitedStretches(text, placeholder, value, {}))
+        text = replaceDelimitedStretches(text, placeholder, value, first);
+    else
         text = Replacer(text, placeholder, value, {}).run(first);
+}
+
+namespace {
+
+// What replaceEachIn knows of its placeholders before it reads the text:
+// the delimiter that one scan looks for, and, by length, which of the first
+// placeholders are delimited by it, so that a stretch between delimiters is
+// compared only with those of its own length.
+struct PlaceholderScan {
+    static constexpr std::size_t kFlagged = 64;
+    static constexpr std::size_t kLengths = 64;
+
+    explicit PlaceholderScan(std::span<const Substitution> substitutions)
+    {
+        const std::size_t count = std::min(substitutions.size(), kFlagged);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view placeholder = substitutions[i].placeholder;
+            if (placeholder.size() >= kLengths || !isDelimited(placeholder))
+                continue;
+            if (!scanned) {
+                delimiter = placeholder.front();
+                scanned = true;
+            }
+            if (placeholder.front() != delimiter)
+                continue;
+            byLength[placeholder.size()] |= std::uint64_t(1) << i;
+            flagged |= std::uint64_t(1) << i;
+        }
+    }
+
+    // Found by the scan rather than searched for.
+    bool covers(std::size_t index) const { return index < kFlagged && (flagged >> index & 1) != 0; }
+
+    char delimiter = 0;
+    bool scanned = false;
+    std::uint64_t flagged = 0;
+    std::uint64_t byLength[kLengths] = {};
+};
+
+// The substitutions below index end, as bits.
+std::uint64_t below(std::size_t end)
+{
+    return end >= PlaceholderScan::kFlagged ? ~std::uint64_t(0) : (std::uint64_t(1) << end) - 1;
+}
+
+// The first of the substitutions from index from on whose placeholder occurs
+// in the text, or their count when none does.
+std::size_t firstPresent(std::string_view text, std::span<const Substitution> substitutions,
+                         const PlaceholderScan &scan, std::size_t from)
+{
+    std::size_t first = substitutions.size();
+    if (scan.scanned) {
+        const std::uint64_t wanted = scan.flagged & ~below(from);
+        std::size_t open = wanted == 0 ? npos : text.find(scan.delimiter);
+        while (open != npos && first > from) {
+            const std::size_t close = text.find(scan.delimiter, open + 1);
+            if (close == npos)
+                break;
+            // Equal to the enclosed text, a placeholder is delimited by it.
+            const std::string_view enclosed = text.substr(open, close - open + 1);
+            if (enclosed.size() < PlaceholderScan::kLengths) {
+                std::uint64_t candidates = scan.byLength[enclosed.size()] & wanted & below(first);
+                for (; candidates != 0; candidates &= candidates - 1) {
+                    const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
+                    if (substitutions[i].placeholder == enclosed) {
+                        first = i;
+                        break;
+                    }
+                }
+            }
+            open = close;
+        }
+    }
+    for (std::size_t i = from; i < first; ++i) {
+        if (scan.covers(i))
+            continue;
+        if (firstOccurrence(text, substitutions[i].placeholder) != npos)
+            return i;
+    }
+    return first;
+}
+
+} // namespace
+
+void replaceEachIn(std::string &text, std::span<const Substitution> substitutions)
+{
+    // Until one of them occurs, the ones before it leave the text as it is;
+    // after a replacement the text is new, so the search starts over on it.
+    const PlaceholderScan scan(substitutions);
+    std::size_t next = 0;
+    while (next < substitutions.size()) {
+        next = firstPresent(text, substitutions, scan, next);
+        if (next == substitutions.size())
+            return;
+        replaceAllIn(text, substitutions[next].placeholder, substitutions[next].value);
+        ++next;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,3 +27,14 @@ std::string ReplaceAll(std::string_view text, std::string_view placeholder, std:
 // ReplaceAll on the text in place; a text without the placeholder is left
 // alone without a copy, which is the common case of a template line.
 void replaceAllIn(std::string &text, std::string_view placeholder, std::string_view value);
+
+// One placeholder and the value that stands for it.
+struct Substitution {
+    std::string_view placeholder;
+    std::string_view value;
+};
+
+// replaceAllIn with each substitution in turn, in order, each working on the
+// text the ones before it left; the placeholders absent from the text are
+// passed over without a search of their own.
+void replaceEachIn(std::string &text, std::span<const Substitution> substitutions);

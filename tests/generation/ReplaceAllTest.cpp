@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -201,6 +202,80 @@ TEST(ReplaceAll, InPlaceGivesTheSameText)
         replaceAllIn(inPlace, "_P_", "<_P_>");
         EXPECT_EQ(inPlace, ReplaceAll(text, "_P_", "<_P_>")) << text;
     }
+}
+
+// Placeholders such as _ab_ with values free of their delimiter: deleting or
+// replacing an occurrence joins the stretches on either side, which may form
+// the placeholder again, once or many times over, on longer texts than the
+// random test above reads.
+TEST(ReplaceAll, DelimitedPlaceholdersMatchTheLiteralRepetition)
+{
+    std::mt19937 random(20240613);
+    const std::string placeholders[] = {"_a_", "__", "_ab_", "_ba_", "_aab_"};
+    int formedAgain = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string &placeholder = placeholders[i % 5];
+        const std::string value = randomText(random, "ab", 0, 3);
+        const std::string text = randomText(random, "a_b", 0, 40);
+        const auto reference = literalReplaceAll(text, placeholder, value, 300);
+        ASSERT_TRUE(reference.has_value());
+        std::string inPlace = text;
+        replaceAllIn(inPlace, placeholder, value);
+        ASSERT_EQ(inPlace, *reference) << "text \"" << text << "\" placeholder \"" << placeholder
+                                       << "\" value \"" << value << "\"";
+        ASSERT_EQ(ReplaceAll(text, placeholder, value), *reference);
+        std::string once = text;
+        for (std::size_t at = once.find(placeholder); at != std::string::npos;
+             at = once.find(placeholder, at + value.size()))
+            once.replace(at, placeholder.size(), value);
+        formedAgain += once != *reference;
+    }
+    EXPECT_GT(formedAgain, 50);
+}
+
+TEST(ReplaceAll, JoinedStretchesFormThePlaceholderAgain)
+{
+    EXPECT_EQ(ReplaceAll("__ab_b_", "_ab_", "a"), "a");
+    EXPECT_EQ(ReplaceAll("_a_ab_b_", "_ab_", "a"), "_aab_");
+    EXPECT_EQ(ReplaceAll("x_a_a_a_y", "_a_", ""), "xay");
+    EXPECT_EQ(ReplaceAll("_a__a_a_a_", "_a_", ""), "a");
+}
+
+// Each substitution in turn, as separate replaceAllIn calls give it, whether
+// the values bring placeholders of later substitutions, of earlier ones, or
+// delimiters that join with the text around them.
+TEST(ReplaceAll, EachInTurnGivesTheSequenceOfReplacements)
+{
+    std::mt19937 random(20240614);
+    const std::string placeholders[] = {"_a_", "_b_", "__", "ab", "_ab_", "b_a", ""};
+    for (int i = 0; i < 20000; ++i) {
+        std::vector<std::string> values;
+        std::vector<Substitution> substitutions;
+        const int count = std::uniform_int_distribution<int>(0, 5)(random);
+        for (int k = 0; k < count; ++k)
+            values.push_back(randomText(random, "a_b", 0, 4));
+        for (int k = 0; k < count; ++k) {
+            const std::string &placeholder =
+                placeholders[std::uniform_int_distribution<std::size_t>(0, 6)(random)];
+            substitutions.push_back({placeholder, values[k]});
+        }
+        const std::string text = randomText(random, "a_b", 0, 24);
+        std::string expected = text;
+        for (const Substitution &substitution : substitutions)
+            replaceAllIn(expected, substitution.placeholder, substitution.value);
+        std::string each = text;
+        replaceEachIn(each, substitutions);
+        ASSERT_EQ(each, expected) << "text \"" << text << "\"";
+    }
+}
+
+TEST(ReplaceAll, EachInTurnReadsValuesOfLaterPlaceholders)
+{
+    std::string text = "{_CompName_} _PropName_.";
+    const Substitution substitutions[] = {
+        {"_PropName_", "_CompName_ x"}, {"_CompName_", "TBox"}, {"_Note_", "never"}};
+    replaceEachIn(text, substitutions);
+    EXPECT_EQ(text, "{TBox} TBox x.");
 }
 
 } // namespace
