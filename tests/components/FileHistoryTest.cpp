@@ -1,7 +1,7 @@
 #include "components/FileHistory.h"
 
 #include "support/HistoryCases.h"
-#include "support/SpecialFiles.h"
+#include "support/PipesAndDevices.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>

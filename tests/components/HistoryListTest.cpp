@@ -4,7 +4,7 @@
 #include "platform/SafeWrite.h"
 #include "support/ErrorOf.h"
 #include "support/HistoryCases.h"
-#include "support/SpecialFiles.h"
+#include "support/PipesAndDevices.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

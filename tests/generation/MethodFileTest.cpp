@@ -2,7 +2,7 @@
 
 #include "TemplateFiles.h"
 #include "platform/InOutError.h"
-#include "support/SpecialFiles.h"
+#include "support/PipesAndDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ TEST(LoadMethodFile, MissingFileRaisesBeforeTouchingTheTable)
 TEST(LoadMethodFile, PipesAndDevicesAreRefusedBeforeTouchingTheTable)
 {
     TempDir dir;
-    const std::vector<std::string> paths = specialFiles(dir);
+    const std::vector<std::string> paths = pipesAndDevices(dir);
     for (const std::string &path : paths) {
         GenerationTables tables;
         tables.MethodTable = {{"Kept", "procedure", ""}};

@@ -5,7 +5,7 @@
 #include "platform/InOutError.h"
 #include "platform/TextFile.h"
 #include "support/ErrorOf.h"
-#include "support/SpecialFiles.h"
+#include "support/PipesAndDevices.h"
 
 #include <gtest/gtest.h>
 

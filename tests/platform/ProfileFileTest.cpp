@@ -3,7 +3,7 @@
 #include "platform/ProfileWriteError.h"
 #include "platform/SafeWrite.h"
 #include "support/ErrorOf.h"
-#include "support/SpecialFiles.h"
+#include "support/PipesAndDevices.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -294,7 +294,7 @@ TEST(ProfileWrite, NamesThatWouldNotReadBackAreWriteErrors)
 TEST(ProfileWrite, PipesAndDevicesAreWriteErrorsWithoutWaiting)
 {
     TempDir dir;
-    const std::vector<std::string> paths = specialFiles(dir);
+    const std::vector<std::string> paths = pipesAndDevices(dir);
     for (const std::string &path : paths) {
         EXPECT_EQ(errorWithoutWaiting<ProfileWriteError>(
                       paths.front(), [&] { writeProfileString(path, "S", "k", "v"); }),

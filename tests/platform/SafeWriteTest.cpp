@@ -1,7 +1,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/InOutError.h"
 #include "support/ErrorOf.h"
-#include "support/SpecialFiles.h"
+#include "support/PipesAndDevices.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST(SafeWrite, PipesAndDevicesAreRefusedWithoutWaiting)
     // Writing to a pipe without a reader would wait forever, and a device is
     // no file to replace.
     TempDir dir;
-    const std::vector<std::string> paths = specialFiles(dir);
+    const std::vector<std::string> paths = pipesAndDevices(dir);
     for (const std::string &path : paths)
         EXPECT_EQ(
             errorWithoutWaiting<InOutError>(paths.front(), [&] { writeFileSafely(path, "x"); }),

@@ -1,7 +1,7 @@
 #include "platform/TextFile.h"
 #include "platform/InOutError.h"
 #include "support/ErrorOf.h"
-#include "support/SpecialFiles.h"
+#include "support/PipesAndDevices.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +140,7 @@ TEST(TextFileWriter, FailuresRaiseTheToolsMessages)
 TEST(TextFile, PipesDevicesAndFoldersAreRefusedWithoutWaiting)
 {
     TempDir dir;
-    const std::vector<std::string> paths = specialFiles(dir);
+    const std::vector<std::string> paths = pipesAndDevices(dir);
     const std::string &pipe = paths.front();
     for (const std::string &path : paths) {
         EXPECT_EQ(errorWithoutWaiting<InOutError>(pipe, [&] { TextFileReader reader(path); }),

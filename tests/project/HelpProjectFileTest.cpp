@@ -3,7 +3,7 @@
 #include "platform/SafeWrite.h"
 #include "project/HelpProjectFields.h"
 #include "support/ErrorOf.h"
-#include "support/SpecialFiles.h"
+#include "support/PipesAndDevices.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@ inline std::string makePipe(const TempDir &dir, const std::string &name)
 
 // The paths that name no regular file: a pipe without writer or reader, an
 // endless device, an empty device and a folder.
-inline std::vector<std::string> specialFiles(const TempDir &dir)
+inline std::vector<std::string> pipesAndDevices(const TempDir &dir)
 {
     return {makePipe(dir, "pipe"), "/dev/zero", "/dev/null", dir.path()};
 }
