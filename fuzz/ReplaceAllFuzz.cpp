@@ -42,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view value = rest.substr(0, data[1] % 16);
     rest.remove_prefix(value.size());
 
-    const std::string result = ReplaceAll(rest, placeholder, value);
+    // Bounds well above the literal run's keep endless inputs quick without
+    // touching any input that run finishes.
+    const std::string result = ReplaceAll(rest, placeholder, value,
+                                          ReplaceAllBounds{10 * kMaxReplacements, 16 * kMaxLength});
     if (const std::optional<std::string> literal =
             literalReplaceAll(std::string(rest), placeholder, value))
         fuzzCheck(result == *literal, "the literal algorithm's result");
