@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "CliRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,30 +11,13 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun cli(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "larkspindle-cli");
-    std::vector<const char *> argv;
-    for (const std::string &a : args)
-        argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
-
 TEST(Cli, ClassesAndReport)
 {
-    CliRun classes = cli({"classes"});
+    CliResult classes = runCliWith({"classes"});
     EXPECT_EQ(classes.status, 0);
     EXPECT_EQ(classes.out, "TNimboCheckBox\n");
 
-    CliRun report = cli({"report", "TNimboCheckBox"});
+    CliResult report = runCliWith({"report", "TNimboCheckBox"});
     EXPECT_EQ(report.status, 0);
     EXPECT_EQ(report.out.substr(0, 45), "Type Name: TNimboCheckBox\nType Kind: tkClass\n");
     EXPECT_EQ(std::count(report.out.begin(), report.out.end(), '\n'), 40);
@@ -44,12 +28,12 @@ TEST(Cli, ProjectWriteAndReadRoundTrip)
 {
     TempDir dir;
     const std::string path = dir.file("box.hpj");
-    CliRun write = cli({"project-write", path, "--set", "HelpTitle=Box Help", "--set",
-                        "MainWindowComment=a; b", "--set", "RtfFile= box.rtf"});
+    CliResult write = runCliWith({"project-write", path, "--set", "HelpTitle=Box Help", "--set",
+                                  "MainWindowComment=a; b", "--set", "RtfFile= box.rtf"});
     ASSERT_EQ(write.status, 0) << write.err;
     EXPECT_NE(readBytes(path).find("\r\nTITLE=Box Help\r\n"), std::string::npos);
 
-    CliRun read = cli({"project-read", path});
+    CliResult read = runCliWith({"project-read", path});
     EXPECT_EQ(read.status, 0);
     EXPECT_EQ(read.out, "HelpFile=\nHelpTitle=Box Help\nRtfFile= box.rtf\nCopyrightDisplay=\n"
                         "CopyrightPrint=\nMainWindowTitle=\nMainWindowComment=a; b\n"
@@ -61,17 +45,17 @@ TEST(Cli, CompileSaysWhatTheDesktopToolSays)
 {
     TempDir dir;
     const std::string ini = dir.write("tool.ini", "[HELP COMPILER]\r\nMicrosoft HelpWorkshop=\r\n");
-    CliRun blank = cli({"compile", dir.file("p.hpj"), "--settings", ini});
+    CliResult blank = runCliWith({"compile", dir.file("p.hpj"), "--settings", ini});
     EXPECT_EQ(blank.status, 1);
     EXPECT_EQ(blank.err, "Help Compiler name not valid !\n");
 
     dir.write("tool.ini", "[HELP COMPILER]\r\nMicrosoft HelpWorkshop=/bin/true\r\n");
-    CliRun ok = cli({"compile", dir.file("p.hpj"), "--settings", ini});
+    CliResult ok = runCliWith({"compile", dir.file("p.hpj"), "--settings", ini});
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, "Helpfile created successfully !\n");
 
     dir.write("tool.ini", "[HELP COMPILER]\r\nMicrosoft HelpWorkshop=/bin/false\r\n");
-    CliRun failed = cli({"compile", dir.file("p.hpj"), "--settings", ini});
+    CliResult failed = runCliWith({"compile", dir.file("p.hpj"), "--settings", ini});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "Creation of Helpfile failed !\n");
 }
@@ -86,7 +70,7 @@ TEST(Cli, ProjectWriteSetsEachNamedField)
           "CopyrightPrint=cp", "MainWindowTitle=mt", "MainWindowComment=mc",
           "PropertyWindowTitle=pt", "PropertyWindowComment=pc"})
         args.insert(args.end(), {"--set", assignment});
-    CliRun write = cli(args);
+    CliResult write = runCliWith(args);
     ASSERT_EQ(write.status, 0) << write.err;
     EXPECT_EQ(readBytes(path), "; Do NOT modify this file manually\r\n[OPTIONS]\r\n"
                                "COMPRESS=12 Hall Zeck\r\n"
@@ -123,7 +107,7 @@ TEST(Cli, ErrorsAndUsage)
         {{"project-write", dir.file("no/such/dir.hpj")}, 1, "File not found\n"},
     };
     for (const Case &c : cases) {
-        CliRun run = cli(c.args);
+        CliResult run = runCliWith(c.args);
         EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args) << run.err;
         EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart)
             << testing::PrintToString(c.args);
@@ -163,8 +147,9 @@ TEST(Cli, GenerateWritesTheChosenSections)
     TempDir dir;
     const std::string ini = settingsWithTemplates(dir, dir.file("main_page.txt"));
     const std::string rtf = dir.file("out.rtf");
-    CliRun run = cli({"generate", "TNimboCheckBox", "--rtf", rtf, "--settings", ini, "--sections",
-                      "properties,events", "--exclude", "Tag", "--exclude", "OnKeyUp"});
+    CliResult run =
+        runCliWith({"generate", "TNimboCheckBox", "--rtf", rtf, "--settings", ini, "--sections",
+                    "properties,events", "--exclude", "Tag", "--exclude", "OnKeyUp"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string out = readBytes(rtf);
     const std::string start = "{\\rtf1 TNimboCheckBox\r\nPL\r\n\r\n\r\n\r\n* Alignment\r\n";
@@ -198,18 +183,18 @@ TEST(Cli, GenerateErrors)
         std::vector<std::string> args = {"generate", "TNimboCheckBox", "--rtf",
                                          rtf,        "--settings",     ini};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
-        CliRun run = cli(args);
+        CliResult run = runCliWith(args);
         EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.extra);
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << testing::PrintToString(c.extra);
     }
-    EXPECT_EQ(cli({"generate", "TNimboCheckBox"}).status, 2) << "--rtf is required";
+    EXPECT_EQ(runCliWith({"generate", "TNimboCheckBox"}).status, 2) << "--rtf is required";
 }
 
 TEST(Cli, EverySubcommandHasHelp)
 {
     for (const char *sub :
          {"classes", "report", "generate", "project-write", "project-read", "compile"}) {
-        CliRun run = cli({sub, "--help"});
+        CliResult run = runCliWith({sub, "--help"});
         EXPECT_EQ(run.status, 0) << sub;
         EXPECT_NE(run.out.find(std::string("Usage: larkspindle-cli ") + sub), std::string::npos)
             << sub;
@@ -230,18 +215,19 @@ TEST(CliClasses, FilesAndFoldersInCommandLineOrder)
     dir.write("more/b.classinfo", classFile("TDial", ""));
     dir.write("more/a.classinfo", classFile("TKnob", ""));
 
-    CliRun run = cli({"classes", "--classes", dir.file("more"), "--classes", file});
+    CliResult run = runCliWith({"classes", "--classes", dir.file("more"), "--classes", file});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "TNimboCheckBox\nTKnob\nTDial\nTGauge\n");
     EXPECT_EQ(run.err, "");
 
-    CliRun report = cli({"report", "--classes", file, "tgauge"});
+    CliResult report = runCliWith({"report", "--classes", file, "tgauge"});
     EXPECT_EQ(report.status, 0) << report.err;
     EXPECT_EQ(report.out, "Type Name: TGauge\nType Kind: tkClass\nSize: 64 bytes\n"
                           "Defined in: Gauges.pas\n\n=== Parent classes ===\nTGraphicControl\n"
                           "TControl\n\n=== Properties (1) ===\nValue: Integer\n");
-    EXPECT_EQ(cli({"report", "tnimbocheckbox"}).status, 0) << "built-in ones too, in any case";
-    EXPECT_EQ(cli({"report", "TGauge"}).status, 2) << "read only when named";
+    EXPECT_EQ(runCliWith({"report", "tnimbocheckbox"}).status, 0)
+        << "built-in ones too, in any case";
+    EXPECT_EQ(runCliWith({"report", "TGauge"}).status, 2) << "read only when named";
 }
 
 TEST(CliClasses, RejectedFilesStopTheCommand)
@@ -261,7 +247,7 @@ TEST(CliClasses, RejectedFilesStopTheCommand)
             args.push_back("--classes");
             args.push_back(path);
         }
-        CliRun run = cli(args);
+        CliResult run = runCliWith(args);
         EXPECT_EQ(run.status, 1) << command[0];
         EXPECT_EQ(run.out, "") << command[0];
         EXPECT_EQ(run.err, sameName + ": line 2: class TNIMBOCHECKBOX is already known\n" +
@@ -271,7 +257,7 @@ TEST(CliClasses, RejectedFilesStopTheCommand)
     }
     EXPECT_FALSE(std::filesystem::exists(rtf)) << "the generation did not run";
 
-    CliRun folder = cli({"classes", "--classes", dir.path()});
+    CliResult folder = runCliWith({"classes", "--classes", dir.path()});
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(folder.err, dir.path() + "/box.classinfo: line 2: class TNIMBOCHECKBOX is already "
                                        "known\n");
@@ -281,9 +267,9 @@ TEST(CliClasses, OnlyTheCommandsOnClassesTakeThem)
 {
     TempDir dir;
     const std::string hpj = dir.file("p.hpj");
-    EXPECT_EQ(cli({"project-write", hpj, "--classes", dir.path()}).status, 2);
-    EXPECT_EQ(cli({"project-read", hpj, "--classes", dir.path()}).status, 2);
-    EXPECT_EQ(cli({"compile", hpj, "--classes", dir.path()}).status, 2);
+    EXPECT_EQ(runCliWith({"project-write", hpj, "--classes", dir.path()}).status, 2);
+    EXPECT_EQ(runCliWith({"project-read", hpj, "--classes", dir.path()}).status, 2);
+    EXPECT_EQ(runCliWith({"compile", hpj, "--classes", dir.path()}).status, 2);
 }
 
 TEST(CliClasses, GenerateADescribedClass)
@@ -297,9 +283,9 @@ TEST(CliClasses, GenerateADescribedClass)
                                           "=Byte\r\nOnChange=TNotifyEvent, tkMethod\r\n"
                                           "OnClick=TNotifyEvent, tkMethod\r\n"));
     const std::string rtf = dir.file("out.rtf");
-    CliRun run =
-        cli({"generate", "tgauge", "--classes", file, "--rtf", rtf, "--settings", ini, "--sections",
-             "properties,events", "--exclude", longName.substr(0, 50), "--exclude", "OnClick"});
+    CliResult run = runCliWith({"generate", "tgauge", "--classes", file, "--rtf", rtf, "--settings",
+                                ini, "--sections", "properties,events", "--exclude",
+                                longName.substr(0, 50), "--exclude", "OnClick"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string start = "{\\rtf1 TGauge\r\nPL\r\n\r\n\r\n\r\n* Caption\r\n* Value\r\n\r\n";
     EXPECT_EQ(readBytes(rtf).substr(0, start.size()), start)

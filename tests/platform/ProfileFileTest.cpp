@@ -2,6 +2,7 @@
 #include "platform/AsciiText.h"
 #include "platform/ProfileWriteError.h"
 #include "platform/SafeWrite.h"
+#include "support/CaseName.h"
 #include "support/ErrorOf.h"
 #include "support/PipesAndDevices.h"
 #include "support/TempDir.h"
@@ -89,12 +90,8 @@ TEST_P(ProfileRead, Value)
     EXPECT_EQ(readProfileString(path, c.section, c.key, Default), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileRead, ::testing::ValuesIn(readCases), [](const auto &info) {
-    std::string name;
-    for (char ch : std::string(info.param.name))
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileRead, ::testing::ValuesIn(readCases),
+                         [](const auto &info) { return caseName(info.param.name); });
 
 TEST(ProfileRead, MissingOrUnreadableFilesGiveTheDefault)
 {
@@ -175,12 +172,7 @@ TEST_P(ProfileWrite, ChangesOneLineAndReadsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite, ::testing::ValuesIn(writeCases),
-                         [](const auto &info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+                         [](const auto &info) { return caseName(info.param.name); });
 
 TEST(ProfileWrite, ValuesReadBackAmongOthersLessTheirEndBlanksAndQuotes)
 {
