@@ -11,13 +11,6 @@ namespace {
 
 constexpr std::size_t kEventListTrailerLines = 2;
 
-std::string eventPageLine(const GenerationTables &tables, const PropertyEntry &event,
-                          std::string_view line)
-{
-    const Substitution own[] = {{"_EventName_", event.Name}, {"_EventType_", event.TypeName}};
-    return ApplyPlaceholders(tables, line, own);
-}
-
 bool hasNoPages(const GenerationTables &tables)
 {
     return tables.PropertyTable.empty() && tables.MethodTable.empty() && tables.EventTable.empty();
@@ -38,11 +31,12 @@ void WriteEventPages(const GenerationTables &tables, const ToolSettings &setting
 {
     TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
     const std::size_t count = tables.EventTable.size();
-    sections::PageTemplate pageTemplate(settings.EventPageRtf);
+    sections::PageTemplate pageTemplate(tables, settings.EventPageRtf,
+                                        {"_EventName_", "_EventType_"});
     for (std::size_t k = 0; k < count; ++k) {
         const PropertyEntry &event = tables.EventTable[k];
-        pageTemplate.copyPage(
-            rtf, [&](std::string_view line) { return eventPageLine(tables, event, line); });
+        const std::string_view values[] = {event.Name, event.TypeName};
+        pageTemplate.copyPage(rtf, values);
         sections::endPage(rtf, k + 1 == count, EventPageClosingLine);
     }
     // With no page at all, nothing else would close the document.

@@ -12,18 +12,6 @@ namespace {
 
 constexpr std::size_t kMethodListTrailerLines = 2;
 
-std::string methodPageLine(const GenerationTables &tables, const MethodEntry &method,
-                           const std::string &description, std::string_view line)
-{
-    const std::string note = MethodNote(method.Name);
-    const Substitution own[] = {{"_MethodDescription_", description},
-                                {"_MethodNote_", note},
-                                {"_MethodName_", method.Name},
-                                {"_MethodType_", method.Kind},
-                                {"_MethodDetail_", method.Detail}};
-    return ApplyPlaceholders(tables, line, own);
-}
-
 } // namespace
 
 void WriteMethodList(const GenerationTables &tables, const ToolSettings &settings,
@@ -40,13 +28,16 @@ void WriteMethodPages(const GenerationTables &tables, const ToolSettings &settin
     TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
     const std::size_t count = tables.MethodTable.size();
     const bool pagesFollow = !tables.EventTable.empty();
-    sections::PageTemplate pageTemplate(settings.MethodPageRtf);
+    sections::PageTemplate pageTemplate(
+        tables, settings.MethodPageRtf,
+        {"_MethodDescription_", "_MethodNote_", "_MethodName_", "_MethodType_", "_MethodDetail_"});
     for (std::size_t k = 0; k < count; ++k) {
         const MethodEntry &method = tables.MethodTable[k];
         const std::string description = MethodDescription(tables, method.Name);
-        pageTemplate.copyPage(rtf, [&](std::string_view line) {
-            return methodPageLine(tables, method, description, line);
-        });
+        const std::string note = MethodNote(method.Name);
+        const std::string_view values[] = {description, note, method.Name, method.Kind,
+                                           method.Detail};
+        pageTemplate.copyPage(rtf, values);
         sections::endPage(rtf, k + 1 == count && !pagesFollow, PageClosingLine);
         rtf.writeLine("");
     }

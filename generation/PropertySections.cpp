@@ -12,17 +12,6 @@ namespace {
 
 constexpr std::size_t kPropertyListTrailerLines = 4;
 
-std::string propertyPageLine(const GenerationTables &tables, const PropertyEntry &property,
-                             const std::string &description, std::string_view line)
-{
-    const std::string note = PropertyNote(property.Name);
-    const Substitution own[] = {{"_PropDescription_", description},
-                                {"_PropNote_", note},
-                                {"_PropName_", property.Name},
-                                {"_PropType_", property.TypeName}};
-    return ApplyPlaceholders(tables, line, own);
-}
-
 } // namespace
 
 void WriteMainPage(const GenerationTables &tables, const ToolSettings &settings,
@@ -54,13 +43,15 @@ void WritePropertyPages(const GenerationTables &tables, const ToolSettings &sett
     TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
     const std::size_t count = tables.PropertyTable.size();
     const bool pagesFollow = !tables.MethodTable.empty() || !tables.EventTable.empty();
-    sections::PageTemplate pageTemplate(settings.PropertyPageRtf);
+    sections::PageTemplate pageTemplate(
+        tables, settings.PropertyPageRtf,
+        {"_PropDescription_", "_PropNote_", "_PropName_", "_PropType_"});
     for (std::size_t k = 0; k < count; ++k) {
         const PropertyEntry &property = tables.PropertyTable[k];
         const std::string description = PropertyDescription(tables, property.Name);
-        pageTemplate.copyPage(rtf, [&](std::string_view line) {
-            return propertyPageLine(tables, property, description, line);
-        });
+        const std::string note = PropertyNote(property.Name);
+        const std::string_view values[] = {description, note, property.Name, property.TypeName};
+        pageTemplate.copyPage(rtf, values);
         sections::endPage(rtf, k + 1 == count && !pagesFollow, PageClosingLine);
         rtf.writeLine("");
     }

@@ -1,9 +1,11 @@
 #include "generation/ReplaceAll.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The text is the output built so far followed by a stack of pending pieces:
@@ -438,8 +440,143 @@ std::size_t firstPresent(std::string_view text, std::span<const Substitution> su
 
 } // namespace
 
+std::optional<char> StretchRow::sharedDelimiter(std::span<const std::string_view> placeholders)
+{
+    if (placeholders.empty() || !isDelimited(placeholders.front()))
+        return std::nullopt;
+    const char delimiter = placeholders.front().front();
+    for (const std::string_view placeholder : placeholders)
+        if (!isDelimited(placeholder) || placeholder.front() != delimiter)
+            return std::nullopt;
+    return delimiter;
+}
+
+bool StretchRow::fits(char delimiter, std::span<const std::string_view> values)
+{
+    std::size_t longest = 0;
+    for (const std::string_view value : values) {
+        if (value.find(delimiter) != npos)
+            return false;
+        longest = std::max(longest, value.size());
+    }
+    m_delimiter = delimiter;
+    m_longestValue = longest;
+    return true;
+}
+
+bool StretchRow::withinBounds(std::size_t textSize) const
+{
+    // Every replacement takes two delimiters away, so the text can grow by
+    // the longest value at most that often; within the bounds of a single
+    // ReplaceAll the row gives what the repetition gives.
+    const ReplaceAllBounds bounds;
+    const std::size_t most = textSize / 2;
+    return most <= bounds.replacements && textSize < bounds.length &&
+           (m_longestValue == 0 || most <= (bounds.length - textSize - 1) / m_longestValue);
+}
+
+std::vector<StretchRow::Stretch> StretchRow::split(std::string_view text, char delimiter)
+{
+    std::vector<Stretch> stretches;
+    stretches.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter)) +
+                      1);
+    std::size_t begin = 0;
+    for (std::size_t at = text.find(delimiter); at != npos; at = text.find(delimiter, begin)) {
+        stretches.push_back({begin, at - begin, false});
+        begin = at + 1;
+    }
+    stretches.push_back({begin, text.size() - begin, false});
+    return stretches;
+}
+
+void StretchRow::start(std::string_view text, std::span<const Stretch> stretches)
+{
+    m_text = text;
+    m_stretches.assign(stretches.begin(), stretches.end());
+    m_joined.clear();
+    m_replacedAny = false;
+}
+
+void StretchRow::replace(const Substitution &substitution)
+{
+    const std::string_view inside =
+        substitution.placeholder.substr(1, substitution.placeholder.size() - 2);
+    std::size_t i = 1;
+    while (i + 1 < m_stretches.size()) {
+        if (m_stretches[i].size != inside.size() || textOf(m_stretches[i]) != inside) {
+            ++i;
+            continue;
+        }
+        const std::size_t begin = m_joined.size();
+        m_joined.append(textOf(m_stretches[i - 1]));
+        m_joined.append(substitution.value);
+        m_joined.append(textOf(m_stretches[i + 1]));
+        m_stretches[i - 1] = {begin, m_joined.size() - begin, true};
+        m_stretches.erase(m_stretches.begin() + static_cast<std::ptrdiff_t>(i),
+                          m_stretches.begin() + static_cast<std::ptrdiff_t>(i + 2));
+        m_replacedAny = true;
+        // The joined stretch comes first now; the first has no opening
+        // delimiter, so it never matches.
+        i = std::max<std::size_t>(i - 1, 1);
+    }
+}
+
+void StretchRow::writeTo(std::string &out) const
+{
+    out.clear();
+    for (std::size_t i = 0; i < m_stretches.size(); ++i) {
+        if (i > 0)
+            out.push_back(m_delimiter);
+        out.append(textOf(m_stretches[i]));
+    }
+}
+
+std::string_view StretchRow::textOf(const Stretch &stretch) const
+{
+    return (stretch.joined ? std::string_view(m_joined) : m_text)
+        .substr(stretch.begin, stretch.size);
+}
+
+namespace {
+
+// replaceEachIn on a row of stretches where the substitutions allow it.
+bool followedOnRow(std::string &text, std::span<const Substitution> substitutions)
+{
+    constexpr std::size_t kListed = 32;
+    if (substitutions.empty() || substitutions.size() > kListed)
+        return false;
+    std::array<std::string_view, kListed> placeholders;
+    std::array<std::string_view, kListed> values;
+    for (std::size_t i = 0; i < substitutions.size(); ++i) {
+        placeholders[i] = substitutions[i].placeholder;
+        values[i] = substitutions[i].value;
+    }
+    const std::optional<char> delimiter =
+        StretchRow::sharedDelimiter(std::span(placeholders).first(substitutions.size()));
+    StretchRow row;
+    if (!delimiter || !row.fits(*delimiter, std::span(values).first(substitutions.size())) ||
+        !row.withinBounds(text.size()))
+        return false;
+    if (text.find(*delimiter) == npos)
+        return true;
+    row.start(text, StretchRow::split(text, *delimiter));
+    for (const Substitution &substitution : substitutions)
+        row.replace(substitution);
+    if (row.replacedAny()) {
+        std::string out;
+        out.reserve(text.size());
+        row.writeTo(out);
+        text = std::move(out);
+    }
+    return true;
+}
+
+} // namespace
+
 void replaceEachIn(std::string &text, std::span<const Substitution> substitutions)
 {
+    if (followedOnRow(text, substitutions))
+        return;
     // Until one of them occurs, the ones before it leave the text as it is;
     // after a replacement the text is new, so the search starts over on it.
     const PlaceholderScan scan(substitutions);

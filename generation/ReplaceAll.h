@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How far ReplaceAll follows the repetition before it takes it as endless:
 // the number of replacements, and the length the text would reach.
@@ -38,3 +40,50 @@ struct Substitution {
 // text the ones before it left; the placeholders absent from the text are
 // passed over without a search of their own.
 void replaceEachIn(std::string &text, std::span<const Substitution> substitutions);
+
+// Substitutions whose placeholders share one delimiter, as _Name_ does, and
+// whose values do not hold it, keep every delimiter of the text or take it
+// away. The text is then a row of stretches between delimiters, and a
+// placeholder occurs exactly where an enclosed stretch equals what it
+// encloses; a replacement joins that stretch's neighbours and the value into
+// one stretch, the only one that can newly equal a placeholder. The row
+// follows replaceEachIn that way, without writing the text out between
+// replacements; a text split once serves any number of runs.
+class StretchRow {
+public:
+    struct Stretch {
+        std::size_t begin;
+        std::size_t size;
+        bool joined; // in the row's joined stretches, else in the text
+    };
+
+    // The delimiter the placeholders share, if they all are delimited by one.
+    static std::optional<char> sharedDelimiter(std::span<const std::string_view> placeholders);
+    // The text between the delimiters, for start.
+    static std::vector<Stretch> split(std::string_view text, char delimiter);
+
+    // Whether the row can take these values: none holds the delimiter.
+    bool fits(char delimiter, std::span<const std::string_view> values);
+    // Whether a text of this size stays within the bounds of ReplaceAll with
+    // the values fits took, so the row gives exactly what replaceEachIn does.
+    bool withinBounds(std::size_t textSize) const;
+
+    // Starts over on the text, split for the delimiter fits took; the text
+    // must outlive the run.
+    void start(std::string_view text, std::span<const Stretch> stretches);
+    // ReplaceAll of one substitution whose placeholder has the delimiter.
+    void replace(const Substitution &substitution);
+    bool replacedAny() const { return m_replacedAny; }
+    // The text as it stands now.
+    void writeTo(std::string &out) const;
+
+private:
+    std::string_view textOf(const Stretch &stretch) const;
+
+    char m_delimiter = 0;
+    std::size_t m_longestValue = 0;
+    std::string_view m_text;
+    std::string m_joined; // the stretches that replacements joined
+    std::vector<Stretch> m_stretches;
+    bool m_replacedAny = false;
+};

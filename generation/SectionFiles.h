@@ -3,10 +3,12 @@
 // Steps the section writers share. Internal to the generation folder.
 
 #include "generation/GenerationTables.h"
+#include "generation/ReplaceAll.h"
 #include "platform/TextFile.h"
 
 #include <cstddef>
-#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,23 +31,43 @@ void writeList(const GenerationTables &tables, const std::string &rtfPath,
                const std::string &templatePath, const std::vector<std::string> &names,
                std::string_view namePlaceholder, std::size_t trailerLines);
 
-using LineSubstitution = std::function<std::string(std::string_view line)>;
-
-// The page template of a section, written once per entry. The first page
-// reads the file line by line as it writes, so a failure there leaves what it
-// wrote before it; the pages after it reuse those lines instead of opening
-// the file once per entry.
+// The page template of a section, written once per entry. Each line goes
+// through the table's placeholders first, which are the same on every page,
+// and then through the section's own ones, whose values are the entry's: the
+// first part is done once per line, so a page costs only its own part. The
+// first page reads the file line by line as it writes, so a failure there
+// leaves what it wrote before it; the pages after it reuse those lines
+// instead of opening the file once per entry.
 class PageTemplate {
 public:
-    explicit PageTemplate(std::string path) : m_path(std::move(path)) {}
+    // ownPlaceholders are replaced in this order after the table's.
+    PageTemplate(const GenerationTables &tables, std::string path,
+                 std::vector<std::string_view> ownPlaceholders);
 
-    // Writes the template, every line through substitute.
-    void copyPage(TextFileWriter &rtf, const LineSubstitution &substitute);
+    // Writes the template with ownValues, one for each own placeholder.
+    void copyPage(TextFileWriter &rtf, std::span<const std::string_view> ownValues);
 
 private:
+    struct Line {
+        std::string text;     // with the table's placeholders replaced
+        std::size_t firstOwn; // the first own placeholder it holds, else their count
+        std::vector<StretchRow::Stretch> stretches; // when the own placeholders allow a row
+    };
+
+    Line prepare(std::string_view line) const;
+    void writeLine(TextFileWriter &rtf, const Line &line,
+                   std::span<const Substitution> substitutions);
+
+    const GenerationTables &m_tables;
     std::string m_path;
-    std::vector<std::string> m_lines;
+    std::vector<std::string_view> m_ownPlaceholders;
+    std::optional<char> m_ownDelimiter;
+    StretchRow m_row;
+    bool m_rowFits = false; // the page's values allow the row
+    std::vector<Line> m_lines;
     bool m_read = false;
+    std::string m_buffer;
+    std::vector<Substitution> m_substitutions;
 };
 
 // The separator after a page, or the closing lines after the last page of the

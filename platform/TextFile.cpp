@@ -124,18 +124,34 @@ TextFileWriter::TextFileWriter(const std::string &path, Mode mode)
 
 TextFileWriter::~TextFileWriter()
 {
-    if (m_file)
-        std::fclose(m_file);
+    if (!m_file)
+        return;
+    // Left by an exception: what was written before it stays in the file.
+    std::fwrite(m_pending.data(), 1, m_pending.size(), m_file);
+    std::fclose(m_file);
 }
 
 void TextFileWriter::write(std::string_view bytes)
 {
+    constexpr std::size_t kPendingLimit = 64 * 1024;
     if (bytes.empty())
         return;
     if (const int err = std::exchange(g_injectedWriteError, 0))
         throw InOutError::fromErrno(err);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
-        throw InOutError::fromErrno(errno ? errno : EIO);
+    m_pending.append(bytes);
+    if (m_pending.size() >= kPendingLimit)
+        writePending();
+}
+
+void TextFileWriter::writePending()
+{
+    const std::size_t size = m_pending.size();
+    const bool written = std::fwrite(m_pending.data(), 1, size, m_file) == size;
+    const int err = errno;
+    // A piece that failed is not tried again.
+    m_pending.clear();
+    if (!written)
+        throw InOutError::fromErrno(err ? err : EIO);
 }
 
 void TextFileWriter::writeLine(std::string_view line)
@@ -148,6 +164,13 @@ void TextFileWriter::close()
 {
     if (!m_file)
         return;
+    try {
+        writePending();
+    } catch (...) {
+        std::fclose(m_file);
+        m_file = nullptr;
+        throw;
+    }
     if (std::fflush(m_file) != 0) {
         int err = errno;
         std::fclose(m_file);

@@ -48,7 +48,12 @@ public:
     void close();
 
 private:
+    void writePending();
+
     std::FILE *m_file = nullptr;
+    // Lines are gathered here and handed on in large pieces: a generated
+    // file is written in many short lines.
+    std::string m_pending;
 };
 
 namespace textfile_testing {

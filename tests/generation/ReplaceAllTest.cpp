@@ -269,6 +269,38 @@ TEST(ReplaceAll, EachInTurnGivesTheSequenceOfReplacements)
     }
 }
 
+// Placeholders of one delimiter and values without it, as template lines have
+// them: joined stretches that form placeholders again, empty insides ("__"),
+// adjacent occurrences that share a delimiter.
+TEST(ReplaceAll, EachInTurnWithDelimiterFreeValuesGivesTheSequence)
+{
+    std::mt19937 random(20261216);
+    const std::string placeholders[] = {"_a_", "_b_", "__", "_ab_", "_ba_", "_aa_"};
+    for (int i = 0; i < 20000; ++i) {
+        std::vector<std::string> values;
+        std::vector<Substitution> substitutions;
+        const int count = std::uniform_int_distribution<int>(1, 5)(random);
+        for (int k = 0; k < count; ++k)
+            values.push_back(randomText(random, "ab", 0, 3));
+        for (int k = 0; k < count; ++k) {
+            const std::string &placeholder =
+                placeholders[std::uniform_int_distribution<std::size_t>(0, 5)(random)];
+            substitutions.push_back({placeholder, values[k]});
+        }
+        const std::string text = randomText(random, "a_b", 0, 24);
+        std::string expected = text;
+        for (const Substitution &substitution : substitutions) {
+            const auto literal = literalReplaceAll(expected, std::string(substitution.placeholder),
+                                                   std::string(substitution.value), 300);
+            ASSERT_TRUE(literal.has_value());
+            expected = *literal;
+        }
+        std::string each = text;
+        replaceEachIn(each, substitutions);
+        ASSERT_EQ(each, expected) << "text \"" << text << "\"";
+    }
+}
+
 TEST(ReplaceAll, EachInTurnReadsValuesOfLaterPlaceholders)
 {
     std::string text = "{_CompName_} _PropName_.";
