@@ -128,7 +128,7 @@ public:
     {
         for (std::size_t t = 0; t < document.topics.size(); ++t)
             for (const std::string &id : document.topics[t].ids)
-                m_topicOf.emplace(foldContextString(id), t);
+                m_topicOf.emplace(id, t);
     }
 
     std::string topicPage(std::size_t index) const
@@ -179,7 +179,7 @@ private:
         std::string close;
         if (hotspot >= 0) {
             const Hotspot &h = topic.hotspots[static_cast<std::size_t>(hotspot)];
-            const auto it = m_topicOf.find(foldContextString(h.target));
+            const auto it = m_topicOf.find(h.target);
             if (h.defined == true && it != m_topicOf.end()) {
                 html += h.kind == Hotspot::Kind::Popup ? "<a class=\"popup\" href=\""
                                                        : "<a class=\"jump\" href=\"";
@@ -248,7 +248,7 @@ public:
 private:
     const TopicDocument &m_document;
     const std::vector<std::string> &m_pages;
-    std::unordered_map<std::string, std::size_t> m_topicOf;
+    ContextStringMap<std::size_t> m_topicOf;
     mutable std::set<int> m_sizes;
 };
 

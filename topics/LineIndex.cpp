@@ -39,7 +39,19 @@ LineIndex::LineIndex(std::string_view bytes)
 
 SourcePosition LineIndex::at(std::size_t offset) const
 {
-    const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
-    const std::size_t line = static_cast<std::size_t>(next - m_lineStarts.begin());
-    return {static_cast<int>(line), static_cast<int>(offset - m_lineStarts[line - 1] + 1)};
+    constexpr std::size_t kNearby = 8;
+    // m_lineStarts[index] is the start of line index + 1.
+    std::size_t index = m_lastLine;
+    if (offset >= m_lineStarts[index]) {
+        const std::size_t end = std::min(m_lineStarts.size(), index + kNearby);
+        while (index + 1 < end && m_lineStarts[index + 1] <= offset)
+            ++index;
+    }
+    if (offset < m_lineStarts[index] ||
+        (index + 1 < m_lineStarts.size() && m_lineStarts[index + 1] <= offset)) {
+        const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+        index = static_cast<std::size_t>(next - m_lineStarts.begin()) - 1;
+    }
+    m_lastLine = index;
+    return {static_cast<int>(index + 1), static_cast<int>(offset - m_lineStarts[index] + 1)};
 }

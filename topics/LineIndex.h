@@ -16,4 +16,7 @@ public:
 
 private:
     std::vector<std::size_t> m_lineStarts;
+    // The line of the last answer: the reader asks about places near one
+    // another, mostly a little further on.
+    mutable std::size_t m_lastLine = 0;
 };

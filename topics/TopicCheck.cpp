@@ -22,13 +22,12 @@ std::string undefinedJumpMessage(const Hotspot &hotspot, const Topic &topic)
            "' in topic '" + topicLabel + "')";
 }
 
-void checkTopic(const Topic &topic, int index, std::unordered_map<std::string, int> &firstLines,
+void checkTopic(const Topic &topic, int index, ContextStringMap<int> &firstLines,
                 std::vector<TopicProblem> &problems)
 {
     for (const Footnote &footnote : topic.footnotes) {
         if (footnote.mark == "#" && !footnote.text.empty()) {
-            const auto [it, isNew] =
-                firstLines.emplace(foldContextString(footnote.text), footnote.where.line);
+            const auto [it, isNew] = firstLines.emplace(footnote.text, footnote.where.line);
             if (!isNew)
                 problems.push_back({Kind::DuplicateContext, footnote.where,
                                     "context string '" + footnote.text +
@@ -58,7 +57,7 @@ std::vector<TopicProblem> checkTopics(const TopicDocument &document)
         std::erase_if(problems, [](const TopicProblem &p) { return !isNotRtf(p); });
         return problems;
     }
-    std::unordered_map<std::string, int> firstLines;
+    ContextStringMap<int> firstLines;
     for (std::size_t t = 0; t < document.topics.size(); ++t)
         checkTopic(document.topics[t], static_cast<int>(t), firstLines, problems);
     if (document.topics.empty())

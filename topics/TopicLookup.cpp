@@ -1,17 +1,45 @@
 #include "topics/TopicLookup.h"
 
+#include <cstdint>
+
+namespace {
+
+char foldLetter(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
 std::string foldContextString(std::string_view text)
 {
     std::string folded(text);
     for (char &c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = foldLetter(c);
     return folded;
 }
 
 bool sameContextString(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && foldContextString(a) == foldContextString(b);
+    return ContextStringEqual()(a, b);
+}
+
+std::size_t ContextStringHash::operator()(std::string_view text) const
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(foldLetter(c))) * 1099511628211u;
+    return static_cast<std::size_t>(hash);
+}
+
+bool ContextStringEqual::operator()(std::string_view a, std::string_view b) const
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (foldLetter(a[i]) != foldLetter(b[i]))
+            return false;
+    return true;
 }
 
 int findTopic(const TopicDocument &document, std::string_view contextString)

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -815,14 +814,14 @@ void Reader::finishFont()
 
 void resolveTargets(TopicDocument &document)
 {
-    std::unordered_set<std::string> ids;
+    ContextStringSet ids;
     for (const Topic &topic : document.topics)
         for (const std::string &id : topic.ids)
-            ids.insert(foldContextString(id));
+            ids.insert(id);
     for (Topic &topic : document.topics)
         for (Hotspot &hotspot : topic.hotspots)
             if (!hotspot.macro && !hotspot.file)
-                hotspot.defined = ids.contains(foldContextString(hotspot.target));
+                hotspot.defined = ids.contains(hotspot.target);
 }
 
 } // namespace
