@@ -1,12 +1,25 @@
 #include "topics/TextTrim.h"
 
+// Plain loops: the searches of the standard library look up each character
+// in the set with a call of their own, and every footnote and hotspot of a
+// file is trimmed.
+std::size_t firstNonBlank(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!isBlankCharacter(text[i]))
+            return i;
+    return std::string_view::npos;
+}
+
 std::string_view trimBlanks(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(blankCharacters);
+    const std::size_t first = firstNonBlank(text);
     if (first == std::string_view::npos)
         return {};
-    const std::size_t last = text.find_last_not_of(blankCharacters);
-    return text.substr(first, last - first + 1);
+    std::size_t end = text.size();
+    while (isBlankCharacter(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
 }
 
 void appendKeywords(std::vector<std::string> &keywords, std::string_view text)

@@ -5,7 +5,13 @@
 #include <vector>
 
 // Blanks, tabs and line breaks: visible, but not visible text.
-inline constexpr std::string_view blankCharacters = " \t\n";
+inline bool isBlankCharacter(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// The index of the first character that is not blank, or npos.
+std::size_t firstNonBlank(std::string_view text);
 
 std::string_view trimBlanks(std::string_view text);
 

@@ -135,7 +135,7 @@ void TopicBuilder::addHidden(std::string_view utf8, std::size_t offset)
     }
     m_hidden += utf8;
     if (!m_hiddenHasText) {
-        const std::size_t at = utf8.find_first_not_of(blankCharacters);
+        const std::size_t at = firstNonBlank(utf8);
         if (at != std::string_view::npos) {
             m_hiddenHasText = true;
             m_hiddenStart = static_cast<unsigned char>(utf8[0]) < 0x80 ? offset + at : offset;
@@ -149,6 +149,8 @@ void TopicBuilder::startHotspot()
     hotspot.text = std::string(trimBlanks(m_linkText));
     hotspot.kind = m_link == Link::Popup ? Hotspot::Kind::Popup : Hotspot::Kind::Jump;
     const int index = static_cast<int>(m_topic.hotspots.size());
+    if (m_topic.hotspots.empty())
+        m_topic.hotspots.reserve(4);
     m_topic.hotspots.push_back(std::move(hotspot));
     for (std::size_t r = m_linkRun; r < m_paragraph.runs.size(); ++r)
         m_paragraph.runs[r].hotspot = index;
@@ -235,6 +237,9 @@ void TopicBuilder::endFootnote()
         m_topic.browse = m_footnote.text;
     else if (mark == "K")
         appendKeywords(m_topic.keywords, text);
+    // A topic usually has its three or four footnotes: grown once.
+    if (m_topic.footnotes.empty())
+        m_topic.footnotes.reserve(4);
     m_topic.footnotes.push_back(std::move(m_footnote));
 }
 

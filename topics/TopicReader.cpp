@@ -9,7 +9,9 @@
 #include "topics/Utf8.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -72,7 +74,7 @@ struct WordEntry {
     WordInfo info;
 };
 
-const WordEntry words[] = {
+constexpr WordEntry words[] = {
     {"fonttbl", {Word::FontTable}},
     {"colortbl", {Word::ColourTable}},
     {"stylesheet", {Word::SkippedDestination}},
@@ -130,58 +132,82 @@ const WordEntry words[] = {
     {"bullet", {Word::Character, 0x2022}},
 };
 
-// An open-addressed table of the words above: the lookup runs for every
-// control word of the file.
+// A table of the words above, looked up for every control word of the file.
+// A name of up to eight letters is packed into one number, its key, which
+// stands for it exactly (letters are never zero), so a lookup compares
+// numbers; the few longer names are compared as text.
 class WordTable {
 public:
-    static constexpr std::uint32_t hashStart = 2166136261u;
-    static std::uint32_t hashing(std::uint32_t h, char c)
+    static constexpr std::size_t packedLetters = 8;
+
+    static constexpr std::uint64_t pack(std::uint64_t key, std::size_t index, char c)
     {
-        return (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return key | std::uint64_t{static_cast<unsigned char>(c)} << (8 * index);
     }
 
-    WordTable()
+    constexpr WordTable()
     {
         for (const WordEntry &entry : words) {
-            std::size_t slot = hash(entry.name);
-            while (m_slots[slot])
+            if (entry.name.size() > packedLetters) {
+                m_long[m_longCount++] = &entry;
+                continue;
+            }
+            std::uint64_t key = 0;
+            for (std::size_t i = 0; i < entry.name.size(); ++i)
+                key = pack(key, i, entry.name[i]);
+            std::size_t slot = slotOf(key);
+            while (m_slots[slot].entry)
                 slot = (slot + 1) % slotCount;
-            m_slots[slot] = &entry;
+            m_slots[slot] = {key, &entry};
         }
     }
 
-    // hash: of the name, as hashing() gives it letter by letter.
-    const WordInfo *find(std::string_view name, std::uint32_t hash) const
+    // key: of the name, as pack() gives it letter by letter, when it has
+    // at most packedLetters.
+    const WordInfo *find(std::string_view name, std::uint64_t key) const
     {
-        for (std::size_t slot = hash % slotCount; m_slots[slot]; slot = (slot + 1) % slotCount)
-            if (m_slots[slot]->name == name)
-                return &m_slots[slot]->info;
+        if (name.size() > packedLetters) {
+            for (std::size_t i = 0; i < m_longCount; ++i)
+                if (m_long[i]->name == name)
+                    return &m_long[i]->info;
+            return nullptr;
+        }
+        for (std::size_t slot = slotOf(key); m_slots[slot].entry; slot = (slot + 1) % slotCount)
+            if (m_slots[slot].key == key)
+                return &m_slots[slot].entry->info;
         return nullptr;
     }
 
 private:
     static constexpr std::size_t slotCount = 256;
 
-    static std::size_t hash(std::string_view name)
+    static constexpr std::size_t slotOf(std::uint64_t key)
     {
-        std::uint32_t h = hashStart;
-        for (char c : name)
-            h = hashing(h, c);
-        return h % slotCount;
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 56);
     }
 
-    std::array<const WordEntry *, slotCount> m_slots{};
+    struct Slot {
+        std::uint64_t key = 0;
+        const WordEntry *entry = nullptr;
+    };
+
+    std::array<Slot, slotCount> m_slots{};
+    std::array<const WordEntry *, 8> m_long{};
+    std::size_t m_longCount = 0;
 };
 
-const WordTable &wordTable()
-{
-    static const WordTable table;
-    return table;
-}
+constexpr WordTable wordTable;
+
+constexpr std::array<bool, 256> letterBytes = [] {
+    std::array<bool, 256> letters{};
+    for (int b = 'a'; b <= 'z'; ++b)
+        letters[b] = letters[b - 'a' + 'A'] = true;
+    return letters;
+}();
 
 bool isLetter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return letterBytes[static_cast<unsigned char>(c)];
 }
 
 bool isDigit(char c)
@@ -212,6 +238,90 @@ constexpr std::array<bool, 256> plainTextBytes = [] {
 bool isPlainText(char c)
 {
     return plainTextBytes[static_cast<unsigned char>(c)];
+}
+
+// Most of a file is plain text and control words: where the machine keeps
+// the lowest byte of a word first, they are scanned eight bytes a step. Each
+// mask below flags the bytes of a kind in their high bits; flags above the
+// first one may be wrong (a borrow carries on), the first one never is, and
+// only that one is used.
+constexpr bool scanWords = std::endian::native == std::endian::little;
+constexpr std::uint64_t everyByte = 0x0101010101010101u;
+constexpr std::uint64_t highBits = 0x8080808080808080u;
+
+std::uint64_t loadWord(const char *at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Bytes below limit (at most 0x80).
+std::uint64_t bytesBelow(std::uint64_t word, std::uint64_t limit)
+{
+    return (word - everyByte * limit) & ~word & highBits;
+}
+
+std::uint64_t bytesEqual(std::uint64_t word, char c)
+{
+    return bytesBelow(word ^ (everyByte * static_cast<unsigned char>(c)), 1);
+}
+
+// Bytes above limit (below 0x80), and every byte from 0x80 up.
+std::uint64_t bytesAbove(std::uint64_t word, std::uint64_t limit)
+{
+    return (((word & ~highBits) + everyByte * (0x7F - limit)) | word) & highBits;
+}
+
+std::size_t firstFlagged(std::uint64_t flags)
+{
+    return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+}
+
+// The end of the plain text that starts at from.
+std::size_t plainTextEnd(const char *data, std::size_t from, std::size_t size)
+{
+    std::size_t end = from;
+    if constexpr (scanWords) {
+        for (; end + 8 <= size; end += 8) {
+            const std::uint64_t word = loadWord(data + end);
+            const std::uint64_t stops = bytesBelow(word, 0x20) | bytesAbove(word, 0x7F) |
+                                        bytesEqual(word, '\\') | bytesEqual(word, '{') |
+                                        bytesEqual(word, '}');
+            if (stops != 0)
+                return end + firstFlagged(stops);
+        }
+    }
+    while (end < size && isPlainText(data[end]))
+        ++end;
+    return end;
+}
+
+// The letters of a control word that starts at from (a letter), and the key
+// of the first eight as WordTable::pack gives it.
+struct WordName {
+    std::size_t end;
+    std::uint64_t key;
+};
+
+WordName scanWordName(const char *data, std::size_t from, std::size_t size)
+{
+    std::size_t end = from;
+    std::uint64_t key = 0;
+    if (scanWords && end + 8 <= size) {
+        const std::uint64_t word = loadWord(data + end);
+        const std::uint64_t folded = word | everyByte * 0x20;
+        const std::uint64_t others = bytesBelow(folded, 'a') | bytesAbove(folded, 'z');
+        const std::size_t letters = others == 0 ? 8 : firstFlagged(others);
+        key = letters == 8 ? word : word & ((std::uint64_t{1} << (8 * letters)) - 1);
+        end += letters;
+        if (letters < 8)
+            return {end, key};
+    }
+    for (; end < size && isLetter(data[end]); ++end)
+        if (end - from < WordTable::packedLetters)
+            key = WordTable::pack(key, end - from, data[end]);
+    return {end, key};
 }
 
 class Reader {
@@ -412,39 +522,39 @@ void Reader::readSymbol(std::size_t start)
 
 void Reader::readWord(std::size_t start)
 {
-    // The name is hashed while it is scanned, so its letters are read once.
-    std::size_t end = start + 1;
-    std::uint32_t hash = WordTable::hashStart;
-    while (end < m_bytes.size() && isLetter(m_bytes[end]))
-        hash = WordTable::hashing(hash, m_bytes[end++]);
+    const char *const data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
+    // The name is packed while it is scanned, so its letters are read once.
+    const auto [nameEnd, key] = scanWordName(data, start + 1, size);
+    std::size_t end = nameEnd;
     if (end - start - 1 > maxWordLetters) {
         stopWith(TopicProblem::Kind::ControlWordTooLong, start);
         return;
     }
-    const std::string_view name = m_bytes.substr(start + 1, end - start - 1);
+    const std::string_view name(data + start + 1, end - start - 1);
     bool hasParameter = false;
     std::int64_t value = 0;
     bool negative = false;
-    if (end + 1 < m_bytes.size() && m_bytes[end] == '-' && isDigit(m_bytes[end + 1])) {
+    if (end + 1 < size && data[end] == '-' && isDigit(data[end + 1])) {
         negative = true;
         ++end;
     }
     constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    while (end < m_bytes.size() && isDigit(m_bytes[end])) {
+    while (end < size && isDigit(data[end])) {
         hasParameter = true;
-        value = value * 10 + (m_bytes[end] - '0');
+        value = value * 10 + (data[end] - '0');
         if (value > limit || (value == limit && !negative)) {
             stopWith(TopicProblem::Kind::ControlWordTooLong, start);
             return;
         }
         ++end;
     }
-    if (end < m_bytes.size() && m_bytes[end] == ' ')
+    if (end < size && data[end] == ' ')
         ++end;
     m_pos = end;
     const int parameter = static_cast<int>(negative ? -value : value);
 
-    const WordInfo *info = wordTable().find(name, hash);
+    const WordInfo *info = wordTable.find(name, key);
     if (!info) {
         if (!skippingFallback())
             flushPending();
@@ -678,9 +788,7 @@ void Reader::readText()
     }
     const char *const data = m_bytes.data();
     const std::size_t size = m_bytes.size();
-    std::size_t end = m_pos + 1;
-    while (end < size && isPlainText(data[end]))
-        ++end;
+    const std::size_t end = plainTextEnd(data, m_pos + 1, size);
     flushPending();
     emit(m_bytes.substr(m_pos, end - m_pos), m_pos);
     m_pos = end;
