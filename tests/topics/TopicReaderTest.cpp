@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -177,6 +178,39 @@ TEST(TopicReader, KeywordIndexFoldsLetterCase)
     EXPECT_EQ(index[1].keyword, "beta");
     EXPECT_EQ(findTopic(document, "B"), 1);
     EXPECT_EQ(findTopic(document, "c"), -1);
+}
+
+// The hashed lookups fold eight characters at a time: every byte value, at
+// every place of a string longer than one step, must match as the folded
+// copy does, and only ASCII letters fold.
+TEST(TopicReader, ContextStringsMatchAsTheirFoldedCopies)
+{
+    std::mt19937 random(20261216);
+    const std::string alphabet = std::string("aAzZ@[`{_.09") + '\x80' + '\xC1' + '\xE1' + '\xFF';
+    const ContextStringHash hash;
+    const ContextStringEqual equal;
+    for (int i = 0; i < 20000; ++i) {
+        std::string a(std::uniform_int_distribution<std::size_t>(0, 19)(random), ' ');
+        for (char &c : a)
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0,
+                                                                    alphabet.size() - 1)(random)];
+        std::string b = a;
+        if (!b.empty() && i % 2 == 1) {
+            char &c = b[std::uniform_int_distribution<std::size_t>(0, b.size() - 1)(random)];
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0,
+                                                                    alphabet.size() - 1)(random)];
+        }
+        for (char &c : b)
+            if (i % 3 == 0 && c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        const bool same = foldContextString(a) == foldContextString(b);
+        ASSERT_EQ(equal(a, b), same) << a << " / " << b;
+        if (same) {
+            ASSERT_EQ(hash(a), hash(b)) << a << " / " << b;
+        }
+    }
+    EXPECT_FALSE(equal("\xC1", "\xE1"));
+    EXPECT_TRUE(equal("Prop.ABCDEFGHIJ@[", "prop.abcdefghij@["));
 }
 
 } // namespace
