@@ -2,7 +2,9 @@
 
 #include "platform/InOutError.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -82,4 +84,35 @@ std::string readRegularFile(const std::string &path)
     if (LARK_CLOSE(fd) != 0)
         throw InOutError::fromErrno(errno);
     return bytes;
+}
+
+RegularFileContent::RegularFileContent(const std::string &path)
+{
+    const int fd = openRegularFile(path, O_RDONLY);
+    LARK_STAT st;
+    if (LARK_FSTAT(fd, &st) != 0)
+        failAndClose(fd, errno);
+    // Room for the size it has now; a file that grows meanwhile is read on.
+    std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(st.st_size), 1) + 1;
+    m_data.reset(new char[capacity]);
+    for (;;) {
+        if (m_size == capacity) {
+            std::unique_ptr<char[]> larger(new char[capacity * 2]);
+            std::memcpy(larger.get(), m_data.get(), m_size);
+            m_data = std::move(larger);
+            capacity *= 2;
+        }
+        const std::size_t room = std::min<std::size_t>(capacity - m_size, 1u << 30);
+        const auto n = LARK_READ(fd, m_data.get() + m_size, static_cast<unsigned>(room));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failAndClose(fd, errno);
+        }
+        m_size += static_cast<std::size_t>(n);
+    }
+    if (LARK_CLOSE(fd) != 0)
+        throw InOutError::fromErrno(errno);
 }

@@ -36,24 +36,11 @@ std::string readWholeFile(const std::string &path)
 {
     FilePtr file = openChecked(path, "rb");
     std::string bytes;
-    // Where the size is known the file is read straight into its place; the
-    // loop takes whatever a growing file adds, or all of one of no known size.
-    std::size_t expected = 0;
+    // One allocation for the whole file where its size is known.
     if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         if (const long size = std::ftell(file.get()); size > 0)
-            expected = static_cast<std::size_t>(size);
+            bytes.reserve(static_cast<std::size_t>(size));
         std::rewind(file.get());
-    }
-    if (expected > 0) {
-        bytes.resize(expected);
-        const std::size_t got = std::fread(bytes.data(), 1, expected, file.get());
-        bytes.resize(got);
-        if (got < expected) {
-            if (std::ferror(file.get()))
-                throw InOutError::fromErrno(errno != 0 ? errno : EIO);
-            closeChecked(file);
-            return bytes;
-        }
     }
     char buffer[1 << 16];
     for (;;) {

@@ -3,6 +3,7 @@
 #include "topics/HotspotTarget.h"
 #include "topics/TextTrim.h"
 
+#include <algorithm>
 #include <utility>
 
 TopicBuilder::Link TopicBuilder::linkOf(const TextRun::Format &format)
@@ -99,7 +100,8 @@ void TopicBuilder::noteVisible(std::string_view utf8, std::size_t offset, bool i
     }
     m_hasText = m_hasText || isText;
     m_last.valid = true;
-    m_last.text.assign(utf8);
+    m_last.size = std::min(utf8.size(), m_last.bytes.size());
+    std::copy_n(utf8.begin(), m_last.size, m_last.bytes.begin());
     m_last.offset = offset;
     m_last.paragraph = m_topic.paragraphs.size();
     m_last.run = place.run;
@@ -196,7 +198,7 @@ void TopicBuilder::startFootnote(std::size_t offset)
     m_hasFootnote = true;
     if (!m_last.valid)
         return;
-    m_footnote.mark = m_last.text;
+    m_footnote.mark = m_last.text();
     m_footnote.where = m_lines.at(m_last.offset);
     removeMark();
 }
@@ -209,7 +211,7 @@ void TopicBuilder::removeMark()
         m_last.run >= m_paragraph.runs.size())
         return;
     std::string &text = m_paragraph.runs[m_last.run].text;
-    if (m_last.byte + m_last.text.size() != text.size())
+    if (m_last.byte + m_last.size != text.size())
         return;
     text.resize(m_last.byte);
     if (text.empty() && m_last.run + 1 == m_paragraph.runs.size())

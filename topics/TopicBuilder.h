@@ -5,6 +5,7 @@
 #include "topics/TextRun.h"
 #include "topics/Topic.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -39,9 +40,13 @@ private:
     enum class Link { None, Jump, Popup };
     static constexpr std::size_t noRun = static_cast<std::size_t>(-1);
 
+    // One character: an ASCII byte, a break, or one code point of UTF-8. It is
+    // noted for every piece of text, so it is kept without an allocation.
     struct LastVisible {
         bool valid = false;
-        std::string text;
+        std::array<char, 4> bytes{};
+        std::size_t size = 0;
+        std::string_view text() const { return {bytes.data(), size}; }
         std::size_t offset = 0;
         std::size_t paragraph = 0; // index the paragraph will have in the topic
         std::size_t run = noRun;   // noRun: not a character of a run (a \par)

@@ -1,6 +1,6 @@
 #include "topics/TopicReader.h"
 
-#include "platform/WholeFile.h"
+#include "platform/RegularFile.h"
 #include "topics/CodePageDecoder.h"
 #include "topics/LineIndex.h"
 #include "topics/RtfGroup.h"
@@ -15,6 +15,10 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -282,6 +286,23 @@ std::size_t firstFlagged(std::uint64_t flags)
 std::size_t plainTextEnd(const char *data, std::size_t from, std::size_t size)
 {
     std::size_t end = from;
+#ifdef __SSE2__
+    // Sixteen bytes a step where the processor has the instructions for it
+    // (every x86-64 one); bytes from 0x80 up count as below 0x20 here, as
+    // the comparison takes bytes as signed.
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    for (; end + 16 <= size; end += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + end));
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, backslash)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)));
+        if (const int mask = _mm_movemask_epi8(stops); mask != 0)
+            return end + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
     if constexpr (scanWords) {
         for (; end + 8 <= size; end += 8) {
             const std::uint64_t word = loadWord(data + end);
@@ -943,5 +964,5 @@ TopicDocument readTopicText(std::string_view bytes, TopicText text)
 
 TopicDocument readTopicFile(const std::string &path, TopicText text)
 {
-    return readTopicText(readWholeFile(path), text);
+    return readTopicText(RegularFileContent(path).bytes(), text);
 }

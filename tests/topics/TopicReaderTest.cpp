@@ -1,10 +1,14 @@
 #include "ReadFixture.h"
+#include "support/PipesAndDevices.h"
+#include "support/TempDir.h"
 
+#include "platform/InOutError.h"
 #include "topics/KeywordIndex.h"
 #include "topics/TopicLookup.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -211,6 +215,31 @@ TEST(TopicReader, ContextStringsMatchAsTheirFoldedCopies)
     }
     EXPECT_FALSE(equal("\xC1", "\xE1"));
     EXPECT_TRUE(equal("Prop.ABCDEFGHIJ@[", "prop.abcdefghij@["));
+}
+
+TEST(TopicReader, ReadsRegularFilesWholeAndRefusesOthers)
+{
+    TempDir dir;
+    // Larger than any one buffer: the whole file must arrive.
+    std::string bytes = "{\\rtf1 #{\\footnote first}";
+    bytes += std::string(300000, 'x');
+    bytes += "\\page #{\\footnote last}y}";
+    {
+        std::ofstream out(dir.file("big.rtf"), std::ios::binary);
+        out << bytes;
+    }
+    const TopicDocument document = readTopicFile(dir.file("big.rtf"));
+    ASSERT_EQ(document.topics.size(), 2u);
+    EXPECT_EQ(document.topics[1].ids, std::vector<std::string>{"last"});
+    EXPECT_TRUE(document.readProblems.empty());
+
+    EXPECT_EQ(errorOf<InOutError>([&] { readTopicFile(dir.file("missing.rtf")); }),
+              "File not found");
+    const std::vector<std::string> paths = pipesAndDevices(dir);
+    for (const std::string &path : paths)
+        EXPECT_EQ(errorWithoutWaiting<InOutError>(paths.front(), [&] { readTopicFile(path); }),
+                  "File access denied")
+            << path;
 }
 
 } // namespace
