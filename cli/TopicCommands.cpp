@@ -9,9 +9,19 @@
 
 int checkTopicFile(const std::string &file, bool json, std::ostream &out)
 {
-    const TopicDocument document = readTopicFile(file, TopicText::Drop);
-    const std::vector<TopicProblem> problems = checkTopics(document);
-    out << (json ? checkJson(document, problems) : warningLines(file, problems));
+    std::vector<TopicProblem> problems;
+    if (json) {
+        const TopicDocument document = readTopicFile(file, TopicText::Drop);
+        problems = checkTopics(document);
+        out << checkJson(document, problems);
+    } else {
+        // The warnings need no topic kept: a large file is checked as it is read.
+        TopicChecker checker;
+        const TopicDocument document =
+            readTopicFileByTopic(file, [&](const Topic &topic) { checker.addTopic(topic); });
+        problems = checker.finish(document.readProblems);
+        out << warningLines(file, problems);
+    }
     return problems.empty() ? cli_exit::Done : cli_exit::Failed;
 }
 

@@ -5,6 +5,7 @@
 #include "topics/Paragraph.h"
 #include "topics/SourcePosition.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,3 +23,6 @@ struct Topic {
     std::vector<Paragraph> paragraphs; // the text as shown; footnote marks and hidden text left out
     std::vector<Hotspot> hotspots;     // in file order; TextRun::hotspot points here
 };
+
+// Takes each topic of a file once, in file order.
+using TopicSink = std::function<void(const Topic &)>;

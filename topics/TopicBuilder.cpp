@@ -256,7 +256,10 @@ void TopicBuilder::endTopic()
             m_topic.where = m_topic.footnotes.front().where;
         else
             m_topic.where = m_lines.at(m_hasVisible ? m_firstVisible : m_firstFootnote);
-        m_topics.push_back(std::move(m_topic));
+        if (m_sink)
+            m_sink(m_topic);
+        else
+            m_topics.push_back(std::move(m_topic));
     }
     resetTopic();
 }

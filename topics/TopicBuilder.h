@@ -18,7 +18,11 @@
 class TopicBuilder {
 public:
     // keepText false: the topics get no paragraphs, for a check that needs none.
-    TopicBuilder(const LineIndex &lines, bool keepText) : m_lines(lines), m_keepText(keepText) {}
+    // With a sink, each topic goes there as it ends instead of being kept.
+    TopicBuilder(const LineIndex &lines, bool keepText, TopicSink sink = {})
+        : m_lines(lines), m_keepText(keepText), m_sink(std::move(sink))
+    {
+    }
 
     // Either ASCII characters at consecutive offsets or one code point.
     void addText(std::string_view utf8, std::size_t offset, const TextRun::Format &format,
@@ -71,6 +75,7 @@ private:
 
     const LineIndex &m_lines;
     bool m_keepText;
+    TopicSink m_sink;
     std::vector<Topic> m_topics;
 
     Topic m_topic;

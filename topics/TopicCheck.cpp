@@ -3,7 +3,6 @@
 #include "topics/TopicLookup.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
@@ -22,45 +21,54 @@ std::string undefinedJumpMessage(const Hotspot &hotspot, const Topic &topic)
            "' in topic '" + topicLabel + "')";
 }
 
-void checkTopic(const Topic &topic, int index, ContextStringMap<int> &firstLines,
-                std::vector<TopicProblem> &problems)
-{
-    for (const Footnote &footnote : topic.footnotes) {
-        if (footnote.mark == "#" && !footnote.text.empty()) {
-            const auto [it, isNew] = firstLines.emplace(footnote.text, footnote.where.line);
-            if (!isNew)
-                problems.push_back({Kind::DuplicateContext, footnote.where,
-                                    "context string '" + footnote.text +
-                                        "' defined twice (first on line " +
-                                        std::to_string(it->second) + ")",
-                                    index});
-        }
-        if (footnote.mark == "K" && topic.ids.empty())
-            problems.push_back(makeProblem(Kind::KeywordsWithoutContext, footnote.where, index));
-    }
-    if (topic.ids.empty())
-        problems.push_back(makeProblem(Kind::NoContext, topic.where, index));
-    if (!topic.title)
-        problems.push_back(makeProblem(Kind::NoTitle, topic.where, index));
-    for (const Hotspot &hotspot : topic.hotspots)
-        if (hotspot.defined == false)
-            problems.push_back(
-                {Kind::UndefinedJump, hotspot.where, undefinedJumpMessage(hotspot, topic), index});
-}
-
 } // namespace
 
-std::vector<TopicProblem> checkTopics(const TopicDocument &document)
+void TopicChecker::addTopic(const Topic &topic)
 {
-    std::vector<TopicProblem> problems = document.readProblems;
+    const int index = m_topics++;
+    for (const Footnote &footnote : topic.footnotes) {
+        if (footnote.mark == "#" && !footnote.text.empty()) {
+            const auto [it, isNew] = m_firstLines.emplace(footnote.text, footnote.where.line);
+            if (!isNew)
+                m_problems.push_back({Kind::DuplicateContext, footnote.where,
+                                      "context string '" + footnote.text +
+                                          "' defined twice (first on line " +
+                                          std::to_string(it->second) + ")",
+                                      index});
+        }
+        if (footnote.mark == "K" && topic.ids.empty())
+            m_problems.push_back(makeProblem(Kind::KeywordsWithoutContext, footnote.where, index));
+    }
+    if (topic.ids.empty())
+        m_problems.push_back(makeProblem(Kind::NoContext, topic.where, index));
+    if (!topic.title)
+        m_problems.push_back(makeProblem(Kind::NoTitle, topic.where, index));
+    // A target defined by now stays defined; the others wait for the end of
+    // the file, in their place among the problems.
+    for (const Hotspot &hotspot : topic.hotspots) {
+        if (hotspot.macro || hotspot.file || m_firstLines.contains(hotspot.target))
+            continue;
+        m_undecided.push_back({m_problems.size(), hotspot.target});
+        m_problems.push_back(
+            {Kind::UndefinedJump, hotspot.where, undefinedJumpMessage(hotspot, topic), index});
+    }
+}
+
+std::vector<TopicProblem> TopicChecker::finish(const std::vector<TopicProblem> &readProblems)
+{
+    std::vector<TopicProblem> problems = readProblems;
     if (std::any_of(problems.begin(), problems.end(), isNotRtf)) {
         std::erase_if(problems, [](const TopicProblem &p) { return !isNotRtf(p); });
         return problems;
     }
-    ContextStringMap<int> firstLines;
-    for (std::size_t t = 0; t < document.topics.size(); ++t)
-        checkTopic(document.topics[t], static_cast<int>(t), firstLines, problems);
-    if (document.topics.empty())
+    std::vector<bool> defined(m_problems.size(), false);
+    for (const Undecided &jump : m_undecided)
+        defined[jump.problem] = m_firstLines.contains(jump.target);
+    problems.reserve(problems.size() + m_problems.size() + 1);
+    for (std::size_t i = 0; i < m_problems.size(); ++i)
+        if (!defined[i])
+            problems.push_back(std::move(m_problems[i]));
+    if (m_topics == 0)
         problems.push_back(makeProblem(Kind::NoTopics, {1, 1}));
     std::stable_sort(problems.begin(), problems.end(),
                      [](const TopicProblem &a, const TopicProblem &b) {
@@ -71,6 +79,14 @@ std::vector<TopicProblem> checkTopics(const TopicDocument &document)
                          return a.kind < b.kind;
                      });
     return problems;
+}
+
+std::vector<TopicProblem> checkTopics(const TopicDocument &document)
+{
+    TopicChecker checker;
+    for (const Topic &topic : document.topics)
+        checker.addTopic(topic);
+    return checker.finish(document.readProblems);
 }
 
 std::string warningLines(const std::string &file, const std::vector<TopicProblem> &problems)

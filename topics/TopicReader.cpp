@@ -347,8 +347,9 @@ WordName scanWordName(const char *data, std::size_t from, std::size_t size)
 
 class Reader {
 public:
-    Reader(std::string_view bytes, TopicText text)
-        : m_bytes(bytes), m_lines(bytes), m_builder(m_lines, text == TopicText::Keep)
+    Reader(std::string_view bytes, TopicText text, TopicSink sink = {})
+        : m_bytes(bytes), m_lines(bytes),
+          m_builder(m_lines, text == TopicText::Keep, std::move(sink))
     {
     }
 
@@ -965,4 +966,14 @@ TopicDocument readTopicText(std::string_view bytes, TopicText text)
 TopicDocument readTopicFile(const std::string &path, TopicText text)
 {
     return readTopicText(RegularFileContent(path).bytes(), text);
+}
+
+TopicDocument readTopicTextByTopic(std::string_view bytes, const TopicSink &takeTopic)
+{
+    return Reader(bytes, TopicText::Drop, takeTopic).read();
+}
+
+TopicDocument readTopicFileByTopic(const std::string &path, const TopicSink &takeTopic)
+{
+    return readTopicTextByTopic(RegularFileContent(path).bytes(), takeTopic);
 }
