@@ -2,9 +2,25 @@
 
 #include "platform/InOutError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+
+#ifdef _WIN32
+#include <io.h>
+#define LARK_OPEN _open
+#define LARK_WRITE _write
+#define LARK_CLOSE _close
+#define LARK_OPEN_FLAGS (_O_NOINHERIT | _O_BINARY)
+#else
+#include <unistd.h>
+#define LARK_OPEN ::open
+#define LARK_WRITE ::write
+#define LARK_CLOSE ::close
+#define LARK_OPEN_FLAGS O_CLOEXEC
+#endif
 
 namespace {
 
@@ -58,9 +74,23 @@ std::string readWholeFile(const std::string &path)
 
 void writeWholeFile(const std::string &path, std::string_view bytes)
 {
-    FilePtr file = openChecked(path, "wb");
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-        throw InOutError::fromErrno(errno != 0 ? errno : EIO);
-    closeChecked(file);
+    // Straight to the descriptor: a site of thousands of small pages pays
+    // for no stream buffer of its own per file.
+    const int fd = LARK_OPEN(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | LARK_OPEN_FLAGS, 0666);
+    if (fd < 0)
+        throw InOutError::fromErrno(errno);
+    while (!bytes.empty()) {
+        const auto n = LARK_WRITE(
+            fd, bytes.data(), static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1u << 30)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            LARK_CLOSE(fd);
+            throw InOutError::fromErrno(err);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (LARK_CLOSE(fd) != 0)
+        throw InOutError::fromErrno(errno);
 }

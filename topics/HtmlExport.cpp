@@ -49,29 +49,37 @@ std::string cssText(std::string_view text)
     return out;
 }
 
+std::string_view escapeOf(char c)
+{
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\n':
+        return "<br>";
+    default:
+        return {};
+    }
+}
+
+// Text between the characters to escape is appended a stretch at a time.
 void appendEscaped(std::string &out, std::string_view text)
 {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\n':
-            out += "<br>";
-            break;
-        default:
-            out += c;
-        }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view escape = escapeOf(text[i]);
+        if (escape.empty())
+            continue;
+        out.append(text, start, i - start);
+        out += escape;
+        start = i + 1;
     }
+    out.append(text, start);
 }
 
 std::string escaped(std::string_view text)
@@ -202,13 +210,18 @@ private:
     void appendRun(std::string &html, const TextRun &run) const
     {
         const TextRun::Format &f = run.format;
-        html += "<span class=\"z" + std::to_string(f.halfPoints);
+        html += "<span class=\"z";
+        html += std::to_string(f.halfPoints);
         m_sizes.insert(f.halfPoints);
-        if (findFont(m_document, f.font))
-            html += " f" + std::to_string(f.font);
+        if (findFont(m_document, f.font)) {
+            html += " f";
+            html += std::to_string(f.font);
+        }
         if (f.colour > 0 && static_cast<std::size_t>(f.colour) < m_document.colours.size() &&
-            !m_document.colours[static_cast<std::size_t>(f.colour)].automatic)
-            html += " c" + std::to_string(f.colour);
+            !m_document.colours[static_cast<std::size_t>(f.colour)].automatic) {
+            html += " c";
+            html += std::to_string(f.colour);
+        }
         if (f.bold)
             html += " b";
         if (f.italic)

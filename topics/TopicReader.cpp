@@ -68,6 +68,12 @@ enum class Word {
     Character,
 };
 
+// The words that only set the group's character or paragraph formatting.
+bool isFormatWord(Word word)
+{
+    return word >= Word::Bold && word <= Word::KeepNext;
+}
+
 struct WordInfo {
     Word word;
     char32_t character = 0; // for Word::Character
@@ -588,6 +594,17 @@ void Reader::readWord(std::size_t start)
     }
     if (skippingFallback())
         return;
+    // Character formatting and paragraph words are most of a file's words:
+    // they change the group's state and nothing else, except a font number
+    // in the font table, which starts a font.
+    const Destination destination = group().destination;
+    if (isFormatWord(info->word) &&
+        !(destination == Destination::FontTable && info->word == Word::Font)) {
+        flushPending();
+        if (destination != Destination::Skipped)
+            applyFormatWord(info->word, parameter, hasParameter);
+        return;
+    }
     applyWord(*info, name, hasParameter, parameter, start);
 }
 
