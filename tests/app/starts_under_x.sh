@@ -21,7 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: a server resets when its last client leaves, and refuses clients
+# while it does; the readiness probe below is such a last client.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 
 deadline=$((SECONDS + patience))
@@ -52,7 +54,14 @@ while [ "$SECONDS" -lt "$deadline" ]; do
         echo "main window shown on $DISPLAY"
         exit 0
     fi
-    kill -0 "$app" 2>/dev/null || { echo "the tool ended before showing its window:"; cat "$work/tool.log"; app=""; exit 1; }
+    kill -0 "$app" 2>/dev/null || {
+        echo "the tool ended before showing its window:"
+        cat "$work/tool.log"
+        echo "Xvfb on $DISPLAY:"
+        cat "$work/xvfb.log"
+        app=""
+        exit 1
+    }
     sleep 0.1
 done
 echo "no main window within $patience seconds"
