@@ -2,7 +2,9 @@
 // first occurrence, searched from the beginning, until there is none) on
 // every input where that algorithm ends within small bounds. The first two
 // bytes give the lengths of the placeholder and the value, the rest is split
-// into placeholder, value and text.
+// into placeholder, value and text. The text then goes through replaceEachIn
+// with three placeholders of one delimiter, as templates have them, made from
+// the same pieces, against the literal algorithm for each in turn.
 #include "FuzzInput.h"
 
 #include "generation/ReplaceAll.h"
@@ -30,6 +32,15 @@ std::optional<std::string> literalReplaceAll(std::string text, std::string_view 
     }
 }
 
+std::string withoutDelimiter(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '_')
+            out += c;
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -49,5 +60,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (const std::optional<std::string> literal =
             literalReplaceAll(std::string(rest), placeholder, value))
         fuzzCheck(result == *literal, "the literal algorithm's result");
+
+    // Values keep the delimiter when the second byte's high bit is set, so
+    // that the text is sometimes followed on its stretches and sometimes not.
+    const bool valuesKeepDelimiter = (data[1] & 0x80) != 0;
+    const std::string first = "_" + withoutDelimiter(placeholder) + "_";
+    const std::string second = "_" + withoutDelimiter(value).substr(0, 3) + "_";
+    const std::string firstValue =
+        valuesKeepDelimiter ? std::string(value) : withoutDelimiter(value);
+    const std::string secondValue =
+        valuesKeepDelimiter ? std::string(placeholder) : withoutDelimiter(placeholder);
+    const Substitution substitutions[] = {{first, firstValue}, {second, secondValue}, {"__", "x"}};
+    std::optional<std::string> expected = std::string(rest);
+    for (const Substitution &substitution : substitutions)
+        if (expected)
+            expected = literalReplaceAll(*expected, substitution.placeholder, substitution.value);
+    if (expected) {
+        std::string each(rest);
+        replaceEachIn(each, substitutions);
+        fuzzCheck(each == *expected, "the literal algorithm for each substitution in turn");
+    }
     return 0;
 }

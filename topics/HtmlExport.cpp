@@ -5,7 +5,10 @@
 #include "topics/KeywordIndex.h"
 #include "topics/TopicLookup.h"
 
+#include <array>
+#include <charconv>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -33,10 +36,23 @@ constexpr std::string_view baseStyle =
 // Twips to CSS pixels at 96 dots an inch.
 constexpr int twipsPerPixel = 15;
 
+// A page is built of many small pieces: numbers and texts are appended in
+// place rather than joined into strings of their own first.
+void appendNumber(std::string &out, int number)
+{
+    char digits[16];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), number);
+    out.append(digits, result.ptr);
+}
+
 void appendLength(std::string &style, std::string_view property, int twips)
 {
-    if (twips / twipsPerPixel != 0)
-        style += std::string(property) + ':' + std::to_string(twips / twipsPerPixel) + "px;";
+    if (twips / twipsPerPixel == 0)
+        return;
+    style += property;
+    style += ':';
+    appendNumber(style, twips / twipsPerPixel);
+    style += "px;";
 }
 
 // A font name inside a quoted CSS string.
@@ -49,6 +65,13 @@ std::string cssText(std::string_view text)
     return out;
 }
 
+constexpr std::array<bool, 256> escapedBytes = [] {
+    std::array<bool, 256> escaped{};
+    for (const unsigned char c : {'&', '<', '>', '"', '\n'})
+        escaped[c] = true;
+    return escaped;
+}();
+
 std::string_view escapeOf(char c)
 {
     switch (c) {
@@ -60,10 +83,8 @@ std::string_view escapeOf(char c)
         return "&gt;";
     case '"':
         return "&quot;";
-    case '\n':
-        return "<br>";
     default:
-        return {};
+        return "<br>";
     }
 }
 
@@ -72,11 +93,10 @@ void appendEscaped(std::string &out, std::string_view text)
 {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::string_view escape = escapeOf(text[i]);
-        if (escape.empty())
+        if (!escapedBytes[static_cast<unsigned char>(text[i])])
             continue;
         out.append(text, start, i - start);
-        out += escape;
+        out += escapeOf(text[i]);
         start = i + 1;
     }
     out.append(text, start);
@@ -143,6 +163,8 @@ public:
     {
         const Topic &topic = m_document.topics[index];
         std::string html = pageHead(listName(topic, m_pages[index]));
+        // Room for a usual page, which would otherwise grow the string many times.
+        html.reserve(html.size() + 4096);
         html += "<nav><a href=\"index.html\">Contents</a></nav>\n";
         for (const Paragraph &paragraph : topic.paragraphs)
             appendParagraph(html, topic, paragraph);
@@ -155,17 +177,22 @@ private:
     {
         const Paragraph::Format &f = paragraph.format;
         html += f.keepWithNext ? "<p class=\"keepn\"" : "<p";
-        std::string style;
-        appendLength(style, "margin-left", f.leftIndent);
-        appendLength(style, "margin-right", f.rightIndent);
-        appendLength(style, "text-indent", f.firstLineIndent);
-        appendLength(style, "margin-top", f.spaceBefore);
-        appendLength(style, "margin-bottom", f.spaceAfter);
+        // The style goes straight into the page, and out again when empty.
+        const std::size_t withoutStyle = html.size();
+        html += " style=\"";
+        const std::size_t styleStart = html.size();
+        appendLength(html, "margin-left", f.leftIndent);
+        appendLength(html, "margin-right", f.rightIndent);
+        appendLength(html, "text-indent", f.firstLineIndent);
+        appendLength(html, "margin-top", f.spaceBefore);
+        appendLength(html, "margin-bottom", f.spaceAfter);
         static constexpr std::string_view alignments[] = {
             "", "text-align:center;", "text-align:right;", "text-align:justify;"};
-        style += alignments[static_cast<int>(f.alignment)];
-        if (!style.empty())
-            html += " style=\"" + style + '"';
+        html += alignments[static_cast<int>(f.alignment)];
+        if (html.size() == styleStart)
+            html.resize(withoutStyle);
+        else
+            html += '"';
         html += '>';
         const std::vector<TextRun> &runs = paragraph.runs;
         for (std::size_t r = 0; r < runs.size();) {
@@ -191,7 +218,8 @@ private:
             if (h.defined == true && it != m_topicOf.end()) {
                 html += h.kind == Hotspot::Kind::Popup ? "<a class=\"popup\" href=\""
                                                        : "<a class=\"jump\" href=\"";
-                html += escaped(m_pages[it->second]) + "\">";
+                appendEscaped(html, m_pages[it->second]);
+                html += "\">";
                 close = "</a>";
             } else {
                 html += h.macro  ? "<span class=\"macro\" title=\"macro\">"
@@ -211,16 +239,16 @@ private:
     {
         const TextRun::Format &f = run.format;
         html += "<span class=\"z";
-        html += std::to_string(f.halfPoints);
+        appendNumber(html, f.halfPoints);
         m_sizes.insert(f.halfPoints);
         if (findFont(m_document, f.font)) {
             html += " f";
-            html += std::to_string(f.font);
+            appendNumber(html, f.font);
         }
         if (f.colour > 0 && static_cast<std::size_t>(f.colour) < m_document.colours.size() &&
             !m_document.colours[static_cast<std::size_t>(f.colour)].automatic) {
             html += " c";
-            html += std::to_string(f.colour);
+            appendNumber(html, f.colour);
         }
         if (f.bold)
             html += " b";
@@ -265,21 +293,31 @@ private:
     mutable std::set<int> m_sizes;
 };
 
+void appendTopicLink(std::string &html, const TopicDocument &document,
+                     const std::vector<std::string> &pages, std::size_t topic)
+{
+    html += "<li><a href=\"";
+    appendEscaped(html, pages[topic]);
+    html += "\">";
+    appendEscaped(html, listName(document.topics[topic], pages[topic]));
+    html += "</a></li>";
+}
+
 std::string indexPage(const TopicDocument &document, const std::vector<std::string> &pages)
 {
     std::string html = pageHead("Contents");
     html += "<h1>Topics</h1>\n<ul class=\"topics\">\n";
-    for (std::size_t t = 0; t < document.topics.size(); ++t)
-        html += "<li><a href=\"" + escaped(pages[t]) + "\">" +
-                escaped(listName(document.topics[t], pages[t])) + "</a></li>\n";
+    for (std::size_t t = 0; t < document.topics.size(); ++t) {
+        appendTopicLink(html, document, pages, t);
+        html += '\n';
+    }
     html += "</ul>\n<h2>Keywords</h2>\n<ul class=\"keywords\">\n";
     for (const KeywordEntry &entry : keywordIndex(document)) {
-        html += "<li>" + escaped(entry.keyword) + ": <ul>";
-        for (int t : entry.topics) {
-            const auto topic = static_cast<std::size_t>(t);
-            html += "<li><a href=\"" + escaped(pages[topic]) + "\">" +
-                    escaped(listName(document.topics[topic], pages[topic])) + "</a></li>";
-        }
+        html += "<li>";
+        appendEscaped(html, entry.keyword);
+        html += ": <ul>";
+        for (int t : entry.topics)
+            appendTopicLink(html, document, pages, static_cast<std::size_t>(t));
         html += "</ul></li>\n";
     }
     html += "</ul>\n";
