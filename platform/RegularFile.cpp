@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 
 #ifdef _WIN32
@@ -19,6 +21,9 @@
 #define LARK_OPEN_FLAGS (_O_NOINHERIT | _O_BINARY)
 #else
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #define LARK_OPEN ::open
 #define LARK_CLOSE ::close
 #define LARK_READ ::read
@@ -86,6 +91,31 @@ std::string readRegularFile(const std::string &path)
     return bytes;
 }
 
+void RegularFileContent::Release::operator()(char *bytes) const
+{
+    std::free(bytes);
+}
+
+// A large file gets huge pages where the system gives them on request: the
+// memory then costs a page fault every 2 MiB rather than every 4 KiB.
+RegularFileContent::Bytes RegularFileContent::allocate(std::size_t size)
+{
+#ifdef __linux__
+    constexpr std::size_t hugePage = std::size_t(2) << 20;
+    if (size >= hugePage) {
+        const std::size_t rounded = (size + hugePage - 1) / hugePage * hugePage;
+        if (void *memory = std::aligned_alloc(hugePage, rounded)) {
+            ::madvise(memory, rounded, MADV_HUGEPAGE);
+            return Bytes(static_cast<char *>(memory));
+        }
+    }
+#endif
+    void *memory = std::malloc(size);
+    if (!memory)
+        throw std::bad_alloc();
+    return Bytes(static_cast<char *>(memory));
+}
+
 RegularFileContent::RegularFileContent(const std::string &path)
 {
     const int fd = openRegularFile(path, O_RDONLY);
@@ -94,10 +124,10 @@ RegularFileContent::RegularFileContent(const std::string &path)
         failAndClose(fd, errno);
     // Room for the size it has now; a file that grows meanwhile is read on.
     std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(st.st_size), 1) + 1;
-    m_data.reset(new char[capacity]);
+    m_data = allocate(capacity);
     for (;;) {
         if (m_size == capacity) {
-            std::unique_ptr<char[]> larger(new char[capacity * 2]);
+            Bytes larger = allocate(capacity * 2);
             std::memcpy(larger.get(), m_data.get(), m_size);
             m_data = std::move(larger);
             capacity *= 2;

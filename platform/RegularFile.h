@@ -28,6 +28,12 @@ public:
     std::string_view bytes() const { return {m_data.get(), m_size}; }
 
 private:
-    std::unique_ptr<char[]> m_data;
+    struct Release {
+        void operator()(char *bytes) const;
+    };
+    using Bytes = std::unique_ptr<char[], Release>;
+    static Bytes allocate(std::size_t size);
+
+    Bytes m_data;
     std::size_t m_size = 0;
 };
