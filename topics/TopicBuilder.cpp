@@ -6,6 +6,25 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// An empty topic, as Topic{} is, whose lists keep the room they had: with a
+// sink every topic is built in the same one, so the lists of one serve the
+// next without being allocated again.
+void clearTopicKeepingRoom(Topic &topic)
+{
+    topic.ids.clear();
+    topic.title.reset();
+    topic.keywords.clear();
+    topic.browse.reset();
+    topic.where = SourcePosition{};
+    topic.footnotes.clear();
+    topic.paragraphs.clear();
+    topic.hotspots.clear();
+}
+
+} // namespace
+
 TopicBuilder::Link TopicBuilder::linkOf(const TextRun::Format &format)
 {
     if (format.doubleUnderline || format.strike)
@@ -266,7 +285,10 @@ void TopicBuilder::endTopic()
 
 void TopicBuilder::resetTopic()
 {
-    m_topic = Topic{};
+    if (m_sink)
+        clearTopicKeepingRoom(m_topic);
+    else
+        m_topic = Topic{};
     m_hasText = m_hasFootnote = m_hasVisible = false;
     m_paragraph = Paragraph{};
     m_newRun = true;

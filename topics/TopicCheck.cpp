@@ -13,12 +13,23 @@ bool isNotRtf(const TopicProblem &problem)
     return problem.kind == Kind::NotRtf;
 }
 
+// Built for every jump to a context string not defined yet, which in a file
+// whose lists come first is most of them: appended in place.
 std::string undefinedJumpMessage(const Hotspot &hotspot, const Topic &topic)
 {
-    const std::string topicLabel = topic.ids.empty() ? topic.title.value_or("") : topic.ids.front();
-    return std::string(hotspot.kind == Hotspot::Kind::Popup ? "popup" : "jump") +
-           " to undefined context string '" + hotspot.target + "' ('" + hotspot.text +
-           "' in topic '" + topicLabel + "')";
+    const std::string_view topicLabel = !topic.ids.empty() ? std::string_view(topic.ids.front())
+                                        : topic.title      ? std::string_view(*topic.title)
+                                                           : std::string_view();
+    std::string message(hotspot.kind == Hotspot::Kind::Popup ? "popup" : "jump");
+    message.reserve(64 + hotspot.target.size() + hotspot.text.size() + topicLabel.size());
+    message += " to undefined context string '";
+    message += hotspot.target;
+    message += "' ('";
+    message += hotspot.text;
+    message += "' in topic '";
+    message += topicLabel;
+    message += "')";
+    return message;
 }
 
 } // namespace
