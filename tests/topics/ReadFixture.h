@@ -12,6 +12,15 @@ inline std::string warningsOf(std::string_view bytes)
     return warningLines("f.rtf", checkTopics(readTopicText(bytes)));
 }
 
+// The same, with the file read topic by topic and no topic kept.
+inline std::string warningsTopicByTopic(std::string_view bytes)
+{
+    TopicChecker checker;
+    const TopicDocument document =
+        readTopicTextByTopic(bytes, [&](const Topic &topic) { checker.addTopic(topic); });
+    return warningLines("f.rtf", checker.finish(document.readProblems));
+}
+
 // The visible text of a topic's paragraphs, a paragraph a line.
 inline std::string shownText(const Topic &topic)
 {

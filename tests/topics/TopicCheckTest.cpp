@@ -16,9 +16,11 @@ const std::string Topic2 = "{\\rtf1\r\n#{\\footnote a}${\\footnote A} x";
 
 class MalformedFiles : public testing::TestWithParam<MalformedFile> {};
 
+// Whether the file is kept whole or read topic by topic, as `check` reads it.
 TEST_P(MalformedFiles, GiveTheirWarningLines)
 {
     EXPECT_EQ(warningsOf(GetParam().bytes), GetParam().warnings);
+    EXPECT_EQ(warningsTopicByTopic(GetParam().bytes), GetParam().warnings);
 }
 
 const MalformedFile malformedFiles[] = {
@@ -55,6 +57,10 @@ const MalformedFile malformedFiles[] = {
      "{\\rtf1\r\n#{\\footnote Main}${\\footnote A} x\\page\r\n"
      "#{\\footnote b}#{\\footnote MAIN}${\\footnote B} y}",
      "f.rtf:3:15: warning: context string 'MAIN' defined twice (first on line 2)\n"},
+    {"JumpToATopicFurtherOnIsDefined",
+     "{\\rtf1 #{\\footnote a}${\\footnote A}{\\uldb Next}{\\v B}{\\uldb Gone}{\\v c}\\page "
+     "#{\\footnote b}${\\footnote B}\\par{\\uldb Back}{\\v A}}",
+     "f.rtf:1:70: warning: jump to undefined context string 'c' ('Gone' in topic 'a')\n"},
     {"NoContextNoTitle", "{\\rtf1\r\nHello}",
      "f.rtf:2:1: warning: topic without context string\n"
      "f.rtf:2:1: warning: topic without title\n"},
