@@ -72,23 +72,7 @@ int openRegularFile(const std::string &path, int flags, bool truncate)
 
 std::string readRegularFile(const std::string &path)
 {
-    const int fd = openRegularFile(path, O_RDONLY);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const auto n = LARK_READ(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            failAndClose(fd, errno);
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (LARK_CLOSE(fd) != 0)
-        throw InOutError::fromErrno(errno);
-    return bytes;
+    return std::string(RegularFileContent(path).bytes());
 }
 
 void RegularFileContent::Release::operator()(char *bytes) const

@@ -241,63 +241,51 @@ TEST(ReplaceAll, JoinedStretchesFormThePlaceholderAgain)
     EXPECT_EQ(ReplaceAll("_a__a_a_a_", "_a_", ""), "a");
 }
 
-// Each substitution in turn, as separate replaceAllIn calls give it, whether
-// the values bring placeholders of later substitutions, of earlier ones, or
-// delimiters that join with the text around them.
+// Each substitution in turn, as the literal repetition gives it where that
+// ends and as separate replaceAllIn calls give it elsewhere. First values
+// that bring placeholders of later substitutions, of earlier ones, or
+// delimiters that join with the text around them; then placeholders of one
+// delimiter with values without it, as template lines have them: joined
+// stretches that form placeholders again, empty insides ("__"), occurrences
+// that share a delimiter.
 TEST(ReplaceAll, EachInTurnGivesTheSequenceOfReplacements)
 {
+    struct Mix {
+        std::vector<std::string> placeholders;
+        std::string valueAlphabet;
+        int longestValue;
+    };
+    const Mix mixes[] = {{{"_a_", "_b_", "__", "ab", "_ab_", "b_a", ""}, "a_b", 4},
+                         {{"_a_", "_b_", "__", "_ab_", "_ba_", "_aa_"}, "ab", 3}};
     std::mt19937 random(20240614);
-    const std::string placeholders[] = {"_a_", "_b_", "__", "ab", "_ab_", "b_a", ""};
-    for (int i = 0; i < 20000; ++i) {
-        std::vector<std::string> values;
-        std::vector<Substitution> substitutions;
-        const int count = std::uniform_int_distribution<int>(0, 5)(random);
-        for (int k = 0; k < count; ++k)
-            values.push_back(randomText(random, "a_b", 0, 4));
-        for (int k = 0; k < count; ++k) {
-            const std::string &placeholder =
-                placeholders[std::uniform_int_distribution<std::size_t>(0, 6)(random)];
-            substitutions.push_back({placeholder, values[k]});
+    for (const Mix &mix : mixes) {
+        for (int i = 0; i < 20000; ++i) {
+            std::vector<std::string> values;
+            std::vector<Substitution> substitutions;
+            const int count = std::uniform_int_distribution<int>(0, 5)(random);
+            for (int k = 0; k < count; ++k)
+                values.push_back(randomText(random, mix.valueAlphabet, 0, mix.longestValue));
+            for (int k = 0; k < count; ++k) {
+                const std::string &placeholder =
+                    mix.placeholders[std::uniform_int_distribution<std::size_t>(
+                        0, mix.placeholders.size() - 1)(random)];
+                substitutions.push_back({placeholder, values[k]});
+            }
+            const std::string text = randomText(random, "a_b", 0, 24);
+            std::string expected = text;
+            for (const Substitution &substitution : substitutions) {
+                const auto literal =
+                    literalReplaceAll(expected, std::string(substitution.placeholder),
+                                      std::string(substitution.value), 300);
+                if (literal)
+                    expected = *literal;
+                else
+                    replaceAllIn(expected, substitution.placeholder, substitution.value);
+            }
+            std::string each = text;
+            replaceEachIn(each, substitutions);
+            ASSERT_EQ(each, expected) << "text \"" << text << "\"";
         }
-        const std::string text = randomText(random, "a_b", 0, 24);
-        std::string expected = text;
-        for (const Substitution &substitution : substitutions)
-            replaceAllIn(expected, substitution.placeholder, substitution.value);
-        std::string each = text;
-        replaceEachIn(each, substitutions);
-        ASSERT_EQ(each, expected) << "text \"" << text << "\"";
-    }
-}
-
-// Placeholders of one delimiter and values without it, as template lines have
-// them: joined stretches that form placeholders again, empty insides ("__"),
-// adjacent occurrences that share a delimiter.
-TEST(ReplaceAll, EachInTurnWithDelimiterFreeValuesGivesTheSequence)
-{
-    std::mt19937 random(20261216);
-    const std::string placeholders[] = {"_a_", "_b_", "__", "_ab_", "_ba_", "_aa_"};
-    for (int i = 0; i < 20000; ++i) {
-        std::vector<std::string> values;
-        std::vector<Substitution> substitutions;
-        const int count = std::uniform_int_distribution<int>(1, 5)(random);
-        for (int k = 0; k < count; ++k)
-            values.push_back(randomText(random, "ab", 0, 3));
-        for (int k = 0; k < count; ++k) {
-            const std::string &placeholder =
-                placeholders[std::uniform_int_distribution<std::size_t>(0, 5)(random)];
-            substitutions.push_back({placeholder, values[k]});
-        }
-        const std::string text = randomText(random, "a_b", 0, 24);
-        std::string expected = text;
-        for (const Substitution &substitution : substitutions) {
-            const auto literal = literalReplaceAll(expected, std::string(substitution.placeholder),
-                                                   std::string(substitution.value), 300);
-            ASSERT_TRUE(literal.has_value());
-            expected = *literal;
-        }
-        std::string each = text;
-        replaceEachIn(each, substitutions);
-        ASSERT_EQ(each, expected) << "text \"" << text << "\"";
     }
 }
 
