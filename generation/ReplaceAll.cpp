@@ -1,7 +1,6 @@
 #include "generation/ReplaceAll.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -275,63 +274,128 @@ bool isDelimited(std::string_view placeholder)
            placeholder.substr(1, placeholder.size() - 2).find(placeholder.front()) == npos;
 }
 
-// A delimited placeholder and a value without its delimiter: every
-// replacement takes two delimiters away and joins the stretch before the
-// occurrence and the one after it into one, the only stretch between
-// delimiters that it can newly make equal to the placeholder. The repetition
-// ends after at most half as many replacements as the text has delimiters.
-bool replacesDelimitedStretches(std::string_view text, std::string_view placeholder,
-                                std::string_view value, const ReplaceAllBounds &bounds)
+} // namespace
+
+std::optional<char> StretchRow::sharedDelimiter(std::span<const Substitution> substitutions)
 {
-    if (!isDelimited(placeholder) || value.find(placeholder.front()) != npos)
-        return false;
-    // Within the bounds the repetition is followed as it is; beyond them the
-    // general path decides.
-    const std::size_t most = text.size() / 2;
-    if (most > bounds.replacements)
-        return false;
-    if (value.size() <= placeholder.size())
-        return true;
-    const std::size_t growth = value.size() - placeholder.size();
-    return text.size() < bounds.length && most <= (bounds.length - text.size() - 1) / growth;
+    if (substitutions.empty() || !isDelimited(substitutions.front().placeholder))
+        return std::nullopt;
+    const char delimiter = substitutions.front().placeholder.front();
+    for (const Substitution &substitution : substitutions)
+        if (!isDelimited(substitution.placeholder) || substitution.placeholder.front() != delimiter)
+            return std::nullopt;
+    return delimiter;
 }
 
-// The repetition for such a placeholder and value, in one reading of the
-// text: the stretch that ends at each delimiter read is compared once. After
-// a replacement the joined stretch can equal the placeholder only when its
-// opening delimiter lies less than a placeholder's length before the end of
-// the output, so only that much is searched for it.
-std::string replaceDelimitedStretches(std::string_view text, std::string_view placeholder,
-                                      std::string_view value, std::size_t first)
+bool StretchRow::fits(char delimiter, std::span<const Substitution> substitutions)
 {
-    const char delimiter = placeholder.front();
-    std::string out;
-    out.reserve(text.size() + value.size());
-    out.append(text.substr(0, first));
-    // The stretch that ends at the delimiter at first holds no occurrence.
-    std::size_t open = npos;
-    std::size_t pos = first;
-    while (pos < text.size()) {
-        const std::size_t close = text.find(delimiter, pos);
-        if (close == npos) {
-            out.append(text.substr(pos));
-            break;
-        }
-        out.append(text.substr(pos, close + 1 - pos));
-        pos = close + 1;
-        if (open != npos && out.size() - open == placeholder.size() &&
-            std::string_view(out).substr(open) == placeholder) {
-            out.resize(open);
-            out.append(value);
-            const std::size_t reach = std::min(out.size(), placeholder.size() - 1);
-            const std::size_t found =
-                std::string_view(out).substr(out.size() - reach).rfind(delimiter);
-            open = found == npos ? npos : out.size() - reach + found;
-        } else {
-            open = out.size() - 1;
-        }
+    std::size_t longest = 0;
+    for (const Substitution &substitution : substitutions) {
+        if (substitution.value.find(delimiter) != npos)
+            return false;
+        longest = std::max(longest, substitution.value.size());
     }
-    return out;
+    m_delimiter = delimiter;
+    m_longestValue = longest;
+    return true;
+}
+
+bool StretchRow::withinBounds(std::size_t textSize, const ReplaceAllBounds &bounds) const
+{
+    // Every replacement takes two delimiters away, so the text can grow by
+    // the longest value at most that often; within the bounds of a single
+    // ReplaceAll the row gives what the repetition gives.
+    const std::size_t most = textSize / 2;
+    return most <= bounds.replacements && textSize < bounds.length &&
+           (m_longestValue == 0 || most <= (bounds.length - textSize - 1) / m_longestValue);
+}
+
+std::vector<StretchRow::Stretch> StretchRow::split(std::string_view text, char delimiter)
+{
+    std::vector<Stretch> stretches;
+    stretches.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter)) +
+                      1);
+    std::size_t begin = 0;
+    for (std::size_t at = text.find(delimiter); at != npos; at = text.find(delimiter, begin)) {
+        stretches.push_back({begin, at - begin, false});
+        begin = at + 1;
+    }
+    stretches.push_back({begin, text.size() - begin, false});
+    return stretches;
+}
+
+void StretchRow::follow(std::string_view text, std::span<const Stretch> stretches,
+                        std::span<const Substitution> substitutions)
+{
+    m_text = text;
+    m_stretches.assign(stretches.begin(), stretches.end());
+    m_joined.clear();
+    m_replacedAny = false;
+    for (const Substitution &substitution : substitutions)
+        replace(substitution);
+}
+
+void StretchRow::replace(const Substitution &substitution)
+{
+    const std::string_view inside =
+        substitution.placeholder.substr(1, substitution.placeholder.size() - 2);
+    std::size_t i = 1;
+    while (i + 1 < m_stretches.size()) {
+        if (m_stretches[i].size != inside.size() || textOf(m_stretches[i]) != inside) {
+            ++i;
+            continue;
+        }
+        const std::size_t begin = m_joined.size();
+        m_joined.append(textOf(m_stretches[i - 1]));
+        m_joined.append(substitution.value);
+        m_joined.append(textOf(m_stretches[i + 1]));
+        m_stretches[i - 1] = {begin, m_joined.size() - begin, true};
+        m_stretches.erase(m_stretches.begin() + static_cast<std::ptrdiff_t>(i),
+                          m_stretches.begin() + static_cast<std::ptrdiff_t>(i + 2));
+        m_replacedAny = true;
+        // The joined stretch comes first now; the first has no opening
+        // delimiter, so it never matches.
+        i = std::max<std::size_t>(i - 1, 1);
+    }
+}
+
+void StretchRow::writeTo(std::string &out) const
+{
+    out.clear();
+    for (std::size_t i = 0; i < m_stretches.size(); ++i) {
+        if (i > 0)
+            out.push_back(m_delimiter);
+        out.append(textOf(m_stretches[i]));
+    }
+}
+
+std::string_view StretchRow::textOf(const Stretch &stretch) const
+{
+    return (stretch.joined ? std::string_view(m_joined) : m_text)
+        .substr(stretch.begin, stretch.size);
+}
+
+namespace {
+
+// replaceEachIn on a row of stretches where the substitutions allow it.
+bool followedOnRow(std::string &text, std::span<const Substitution> substitutions,
+                   const ReplaceAllBounds &bounds)
+{
+    const std::optional<char> delimiter = StretchRow::sharedDelimiter(substitutions);
+    StretchRow row;
+    if (!delimiter || !row.fits(*delimiter, substitutions) ||
+        !row.withinBounds(text.size(), bounds))
+        return false;
+    if (text.find(*delimiter) == npos)
+        return true;
+    row.follow(text, StretchRow::split(text, *delimiter), substitutions);
+    if (row.replacedAny()) {
+        std::string out;
+        out.reserve(text.size());
+        row.writeTo(out);
+        text = std::move(out);
+    }
+    return true;
 }
 
 } // namespace
@@ -342,8 +406,10 @@ std::string ReplaceAll(std::string_view text, std::string_view placeholder, std:
     const std::size_t first = firstOccurrence(text, placeholder);
     if (first == npos)
         return std::string(text);
-    if (replacesDelimitedStretches(text, placeholder, value, bounds))
-        return replaceDelimitedStretches(text, placeholder, value, first);
+    std::string result(text);
+    const Substitution substitution{placeholder, value};
+    if (followedOnRow(result, {&substitution, 1}, bounds))
+        return result;
     return Replacer(text, placeholder, value, bounds).run(first);
 }
 
@@ -352,9 +418,8 @@ void replaceAllIn(std::string &text, std::string_view placeholder, std::string_v
     const std::size_t first = firstOccurrence(text, placeholder);
     if (first == npos)
         return;
-    if (replacesDelimitedStretches(text, placeholder, value, {}))
-        text = replaceDelimitedStretches(text, placeholder, value, first);
-    else
+    const Substitution substitution{placeholder, value};
+    if (!followedOnRow(text, {&substitution, 1}, {}))
         text = Replacer(text, placeholder, value, {}).run(first);
 }
 
@@ -440,142 +505,9 @@ std::size_t firstPresent(std::string_view text, std::span<const Substitution> su
 
 } // namespace
 
-std::optional<char> StretchRow::sharedDelimiter(std::span<const std::string_view> placeholders)
-{
-    if (placeholders.empty() || !isDelimited(placeholders.front()))
-        return std::nullopt;
-    const char delimiter = placeholders.front().front();
-    for (const std::string_view placeholder : placeholders)
-        if (!isDelimited(placeholder) || placeholder.front() != delimiter)
-            return std::nullopt;
-    return delimiter;
-}
-
-bool StretchRow::fits(char delimiter, std::span<const std::string_view> values)
-{
-    std::size_t longest = 0;
-    for (const std::string_view value : values) {
-        if (value.find(delimiter) != npos)
-            return false;
-        longest = std::max(longest, value.size());
-    }
-    m_delimiter = delimiter;
-    m_longestValue = longest;
-    return true;
-}
-
-bool StretchRow::withinBounds(std::size_t textSize) const
-{
-    // Every replacement takes two delimiters away, so the text can grow by
-    // the longest value at most that often; within the bounds of a single
-    // ReplaceAll the row gives what the repetition gives.
-    const ReplaceAllBounds bounds;
-    const std::size_t most = textSize / 2;
-    return most <= bounds.replacements && textSize < bounds.length &&
-           (m_longestValue == 0 || most <= (bounds.length - textSize - 1) / m_longestValue);
-}
-
-std::vector<StretchRow::Stretch> StretchRow::split(std::string_view text, char delimiter)
-{
-    std::vector<Stretch> stretches;
-    stretches.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter)) +
-                      1);
-    std::size_t begin = 0;
-    for (std::size_t at = text.find(delimiter); at != npos; at = text.find(delimiter, begin)) {
-        stretches.push_back({begin, at - begin, false});
-        begin = at + 1;
-    }
-    stretches.push_back({begin, text.size() - begin, false});
-    return stretches;
-}
-
-void StretchRow::start(std::string_view text, std::span<const Stretch> stretches)
-{
-    m_text = text;
-    m_stretches.assign(stretches.begin(), stretches.end());
-    m_joined.clear();
-    m_replacedAny = false;
-}
-
-void StretchRow::replace(const Substitution &substitution)
-{
-    const std::string_view inside =
-        substitution.placeholder.substr(1, substitution.placeholder.size() - 2);
-    std::size_t i = 1;
-    while (i + 1 < m_stretches.size()) {
-        if (m_stretches[i].size != inside.size() || textOf(m_stretches[i]) != inside) {
-            ++i;
-            continue;
-        }
-        const std::size_t begin = m_joined.size();
-        m_joined.append(textOf(m_stretches[i - 1]));
-        m_joined.append(substitution.value);
-        m_joined.append(textOf(m_stretches[i + 1]));
-        m_stretches[i - 1] = {begin, m_joined.size() - begin, true};
-        m_stretches.erase(m_stretches.begin() + static_cast<std::ptrdiff_t>(i),
-                          m_stretches.begin() + static_cast<std::ptrdiff_t>(i + 2));
-        m_replacedAny = true;
-        // The joined stretch comes first now; the first has no opening
-        // delimiter, so it never matches.
-        i = std::max<std::size_t>(i - 1, 1);
-    }
-}
-
-void StretchRow::writeTo(std::string &out) const
-{
-    out.clear();
-    for (std::size_t i = 0; i < m_stretches.size(); ++i) {
-        if (i > 0)
-            out.push_back(m_delimiter);
-        out.append(textOf(m_stretches[i]));
-    }
-}
-
-std::string_view StretchRow::textOf(const Stretch &stretch) const
-{
-    return (stretch.joined ? std::string_view(m_joined) : m_text)
-        .substr(stretch.begin, stretch.size);
-}
-
-namespace {
-
-// replaceEachIn on a row of stretches where the substitutions allow it.
-bool followedOnRow(std::string &text, std::span<const Substitution> substitutions)
-{
-    constexpr std::size_t kListed = 32;
-    if (substitutions.empty() || substitutions.size() > kListed)
-        return false;
-    std::array<std::string_view, kListed> placeholders;
-    std::array<std::string_view, kListed> values;
-    for (std::size_t i = 0; i < substitutions.size(); ++i) {
-        placeholders[i] = substitutions[i].placeholder;
-        values[i] = substitutions[i].value;
-    }
-    const std::optional<char> delimiter =
-        StretchRow::sharedDelimiter(std::span(placeholders).first(substitutions.size()));
-    StretchRow row;
-    if (!delimiter || !row.fits(*delimiter, std::span(values).first(substitutions.size())) ||
-        !row.withinBounds(text.size()))
-        return false;
-    if (text.find(*delimiter) == npos)
-        return true;
-    row.start(text, StretchRow::split(text, *delimiter));
-    for (const Substitution &substitution : substitutions)
-        row.replace(substitution);
-    if (row.replacedAny()) {
-        std::string out;
-        out.reserve(text.size());
-        row.writeTo(out);
-        text = std::move(out);
-    }
-    return true;
-}
-
-} // namespace
-
 void replaceEachIn(std::string &text, std::span<const Substitution> substitutions)
 {
-    if (followedOnRow(text, substitutions))
+    if (followedOnRow(text, substitutions, {}))
         return;
     // Until one of them occurs, the ones before it leave the text as it is;
     // after a replacement the text is new, so the search starts over on it.

@@ -58,26 +58,27 @@ public:
     };
 
     // The delimiter the placeholders share, if they all are delimited by one.
-    static std::optional<char> sharedDelimiter(std::span<const std::string_view> placeholders);
+    static std::optional<char> sharedDelimiter(std::span<const Substitution> substitutions);
     // The text between the delimiters, for start.
     static std::vector<Stretch> split(std::string_view text, char delimiter);
 
     // Whether the row can take these values: none holds the delimiter.
-    bool fits(char delimiter, std::span<const std::string_view> values);
-    // Whether a text of this size stays within the bounds of ReplaceAll with
-    // the values fits took, so the row gives exactly what replaceEachIn does.
-    bool withinBounds(std::size_t textSize) const;
+    bool fits(char delimiter, std::span<const Substitution> substitutions);
+    // Whether a text of this size stays within the bounds with the values fits
+    // took, so the row gives exactly what ReplaceAll does.
+    bool withinBounds(std::size_t textSize, const ReplaceAllBounds &bounds = {}) const;
 
-    // Starts over on the text, split for the delimiter fits took; the text
-    // must outlive the run.
-    void start(std::string_view text, std::span<const Stretch> stretches);
-    // ReplaceAll of one substitution whose placeholder has the delimiter.
-    void replace(const Substitution &substitution);
+    // Follows the substitutions in turn on the text, split for the delimiter
+    // fits took; the text must outlive the row's use of it.
+    void follow(std::string_view text, std::span<const Stretch> stretches,
+                std::span<const Substitution> substitutions);
     bool replacedAny() const { return m_replacedAny; }
     // The text as it stands now.
     void writeTo(std::string &out) const;
 
 private:
+    // ReplaceAll of one substitution whose placeholder has the delimiter.
+    void replace(const Substitution &substitution);
     std::string_view textOf(const Stretch &stretch) const;
 
     char m_delimiter = 0;

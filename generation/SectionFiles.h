@@ -55,19 +55,17 @@ private:
     };
 
     Line prepare(std::string_view line) const;
-    void writeLine(TextFileWriter &rtf, const Line &line,
-                   std::span<const Substitution> substitutions);
+    void writeLine(TextFileWriter &rtf, const Line &line);
 
     const GenerationTables &m_tables;
     std::string m_path;
-    std::vector<std::string_view> m_ownPlaceholders;
     std::optional<char> m_ownDelimiter;
     StretchRow m_row;
     bool m_rowFits = false; // the page's values allow the row
     std::vector<Line> m_lines;
     bool m_read = false;
     std::string m_buffer;
-    std::vector<Substitution> m_substitutions;
+    std::vector<Substitution> m_substitutions; // the own placeholders, with the page's values
 };
 
 // The separator after a page, or the closing lines after the last page of the
