@@ -1,7 +1,8 @@
 #include "topics/TopicLookup.h"
 
+#include "topics/ByteWords.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -12,22 +13,10 @@ char foldLetter(char c)
 
 // Eight characters folded at once: a file has thousands of context strings
 // and hotspot targets to hash and compare.
-std::uint64_t loadWord(const char *at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
 std::uint64_t foldWord(std::uint64_t word)
 {
-    constexpr std::uint64_t everyByte = 0x0101010101010101u;
-    constexpr std::uint64_t highBits = 0x8080808080808080u;
-    // Seven bits of each byte plus a constant never carry into the next byte.
-    const std::uint64_t low = word & ~highBits;
-    const std::uint64_t fromA = low + everyByte * (0x80 - 'A');
-    const std::uint64_t pastZ = low + everyByte * (0x7F - 'Z');
-    const std::uint64_t capitals = fromA & ~pastZ & ~word & highBits;
+    using namespace byte_words;
+    const std::uint64_t capitals = bytesAbove(word, 'A' - 1) & ~bytesAbove(word, 'Z');
     return word | capitals >> 2;
 }
 
@@ -52,7 +41,7 @@ std::size_t ContextStringHash::operator()(std::string_view text) const
     std::uint64_t hash = 14695981039346656037u ^ text.size();
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8)
-        hash = (hash ^ foldWord(loadWord(text.data() + i))) * prime;
+        hash = (hash ^ foldWord(byte_words::load(text.data() + i))) * prime;
     for (; i < text.size(); ++i)
         hash = (hash ^ static_cast<unsigned char>(foldLetter(text[i]))) * prime;
     return static_cast<std::size_t>(hash ^ hash >> 29);
@@ -64,7 +53,7 @@ bool ContextStringEqual::operator()(std::string_view a, std::string_view b) cons
         return false;
     std::size_t i = 0;
     for (; i + 8 <= a.size(); i += 8)
-        if (foldWord(loadWord(a.data() + i)) != foldWord(loadWord(b.data() + i)))
+        if (foldWord(byte_words::load(a.data() + i)) != foldWord(byte_words::load(b.data() + i)))
             return false;
     for (; i < a.size(); ++i)
         if (foldLetter(a[i]) != foldLetter(b[i]))

@@ -1,6 +1,7 @@
 #include "topics/TopicReader.h"
 
 #include "platform/RegularFile.h"
+#include "topics/ByteWords.h"
 #include "topics/CodePageDecoder.h"
 #include "topics/LineIndex.h"
 #include "topics/RtfGroup.h"
@@ -11,7 +12,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -250,43 +250,13 @@ bool isPlainText(char c)
     return plainTextBytes[static_cast<unsigned char>(c)];
 }
 
-// Most of a file is plain text and control words: where the machine keeps
-// the lowest byte of a word first, they are scanned eight bytes a step. Each
-// mask below flags the bytes of a kind in their high bits; flags above the
-// first one may be wrong (a borrow carries on), the first one never is, and
-// only that one is used.
-constexpr bool scanWords = std::endian::native == std::endian::little;
-constexpr std::uint64_t everyByte = 0x0101010101010101u;
-constexpr std::uint64_t highBits = 0x8080808080808080u;
-
-std::uint64_t loadWord(const char *at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// Bytes below limit (at most 0x80).
-std::uint64_t bytesBelow(std::uint64_t word, std::uint64_t limit)
-{
-    return (word - everyByte * limit) & ~word & highBits;
-}
-
-std::uint64_t bytesEqual(std::uint64_t word, char c)
-{
-    return bytesBelow(word ^ (everyByte * static_cast<unsigned char>(c)), 1);
-}
-
-// Bytes above limit (below 0x80), and every byte from 0x80 up.
-std::uint64_t bytesAbove(std::uint64_t word, std::uint64_t limit)
-{
-    return (((word & ~highBits) + everyByte * (0x7F - limit)) | word) & highBits;
-}
-
-std::size_t firstFlagged(std::uint64_t flags)
-{
-    return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-}
+// Most of a file is plain text and control words: they are scanned eight
+// bytes a step where the byte order allows it.
+using byte_words::bytesAbove;
+using byte_words::bytesBelow;
+using byte_words::bytesEqual;
+using byte_words::everyByte;
+using byte_words::firstFlagged;
 
 // The end of the plain text that starts at from.
 std::size_t plainTextEnd(const char *data, std::size_t from, std::size_t size)
@@ -309,9 +279,9 @@ std::size_t plainTextEnd(const char *data, std::size_t from, std::size_t size)
             return end + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
     }
 #endif
-    if constexpr (scanWords) {
+    if constexpr (byte_words::inTextOrder) {
         for (; end + 8 <= size; end += 8) {
-            const std::uint64_t word = loadWord(data + end);
+            const std::uint64_t word = byte_words::load(data + end);
             const std::uint64_t stops = bytesBelow(word, 0x20) | bytesAbove(word, 0x7F) |
                                         bytesEqual(word, '\\') | bytesEqual(word, '{') |
                                         bytesEqual(word, '}');
@@ -335,8 +305,8 @@ WordName scanWordName(const char *data, std::size_t from, std::size_t size)
 {
     std::size_t end = from;
     std::uint64_t key = 0;
-    if (scanWords && end + 8 <= size) {
-        const std::uint64_t word = loadWord(data + end);
+    if (byte_words::inTextOrder && end + 8 <= size) {
+        const std::uint64_t word = byte_words::load(data + end);
         const std::uint64_t folded = word | everyByte * 0x20;
         const std::uint64_t others = bytesBelow(folded, 'a') | bytesAbove(folded, 'z');
         const std::size_t letters = others == 0 ? 8 : firstFlagged(others);
