@@ -1,36 +1,22 @@
 #include "platform/RegularFile.h"
 
+#include "platform/FileDescriptors.h"
 #include "platform/InOutError.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
 
-#ifdef _WIN32
-#include <io.h>
-#define LARK_OPEN _open
-#define LARK_CLOSE _close
-#define LARK_READ _read
-#define LARK_FSTAT _fstat
-#define LARK_STAT struct _stat
-#define LARK_TRUNCATE(fd) _chsize(fd, 0)
-#define LARK_OPEN_FLAGS (_O_NOINHERIT | _O_BINARY)
-#else
-#include <unistd.h>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
-#define LARK_OPEN ::open
-#define LARK_CLOSE ::close
-#define LARK_READ ::read
-#define LARK_FSTAT ::fstat
-#define LARK_STAT struct stat
-#define LARK_TRUNCATE(fd) ::ftruncate(fd, 0)
-#define LARK_OPEN_FLAGS (O_CLOEXEC | O_NONBLOCK | O_NOCTTY)
+
+#ifdef _WIN32
+#define LARK_OPEN_FLAGS (LARK_NO_INHERIT | LARK_BINARY)
+#else
+#define LARK_OPEN_FLAGS (LARK_NO_INHERIT | O_NONBLOCK | O_NOCTTY)
 #endif
 
 namespace {

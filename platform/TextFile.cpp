@@ -1,21 +1,11 @@
 #include "platform/TextFile.h"
 
+#include "platform/FileDescriptors.h"
 #include "platform/InOutError.h"
 #include "platform/RegularFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <utility>
-
-#ifdef _WIN32
-#include <io.h>
-#define LARK_FDOPEN _fdopen
-#define LARK_CLOSE _close
-#else
-#include <unistd.h>
-#define LARK_FDOPEN ::fdopen
-#define LARK_CLOSE ::close
-#endif
 
 namespace {
 

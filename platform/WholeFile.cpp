@@ -1,26 +1,12 @@
 #include "platform/WholeFile.h"
 
+#include "platform/FileDescriptors.h"
 #include "platform/InOutError.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-
-#ifdef _WIN32
-#include <io.h>
-#define LARK_OPEN _open
-#define LARK_WRITE _write
-#define LARK_CLOSE _close
-#define LARK_OPEN_FLAGS (_O_NOINHERIT | _O_BINARY)
-#else
-#include <unistd.h>
-#define LARK_OPEN ::open
-#define LARK_WRITE ::write
-#define LARK_CLOSE ::close
-#define LARK_OPEN_FLAGS O_CLOEXEC
-#endif
 
 namespace {
 
@@ -76,7 +62,8 @@ void writeWholeFile(const std::string &path, std::string_view bytes)
 {
     // Straight to the descriptor: a site of thousands of small pages pays
     // for no stream buffer of its own per file.
-    const int fd = LARK_OPEN(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | LARK_OPEN_FLAGS, 0666);
+    const int fd =
+        LARK_OPEN(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | LARK_NO_INHERIT | LARK_BINARY, 0666);
     if (fd < 0)
         throw InOutError::fromErrno(errno);
     while (!bytes.empty()) {

@@ -65,38 +65,27 @@ std::string cssText(std::string_view text)
     return out;
 }
 
-constexpr std::array<bool, 256> escapedBytes = [] {
-    std::array<bool, 256> escaped{};
-    for (const unsigned char c : {'&', '<', '>', '"', '\n'})
-        escaped[c] = true;
-    return escaped;
+// What each byte becomes in a page; empty for the bytes kept as they are.
+constexpr std::array<std::string_view, 256> escapes = [] {
+    std::array<std::string_view, 256> escapes{};
+    escapes['&'] = "&amp;";
+    escapes['<'] = "&lt;";
+    escapes['>'] = "&gt;";
+    escapes['"'] = "&quot;";
+    escapes['\n'] = "<br>";
+    return escapes;
 }();
-
-std::string_view escapeOf(char c)
-{
-    switch (c) {
-    case '&':
-        return "&amp;";
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
-    case '"':
-        return "&quot;";
-    default:
-        return "<br>";
-    }
-}
 
 // Text between the characters to escape is appended a stretch at a time.
 void appendEscaped(std::string &out, std::string_view text)
 {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!escapedBytes[static_cast<unsigned char>(text[i])])
+        const std::string_view escape = escapes[static_cast<unsigned char>(text[i])];
+        if (escape.empty())
             continue;
         out.append(text, start, i - start);
-        out += escapeOf(text[i]);
+        out += escape;
         start = i + 1;
     }
     out.append(text, start);
