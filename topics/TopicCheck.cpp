@@ -1,7 +1,5 @@
 #include "topics/TopicCheck.h"
 
-#include "topics/TopicLookup.h"
-
 #include <algorithm>
 
 namespace {
@@ -13,23 +11,12 @@ bool isNotRtf(const TopicProblem &problem)
     return problem.kind == Kind::NotRtf;
 }
 
-// Built for every jump to a context string not defined yet, which in a file
-// whose lists come first is most of them: appended in place.
-std::string undefinedJumpMessage(const Hotspot &hotspot, const Topic &topic)
+// The name a warning gives a topic: its first context string, else its title.
+std::string_view topicLabel(const Topic &topic)
 {
-    const std::string_view topicLabel = !topic.ids.empty() ? std::string_view(topic.ids.front())
-                                        : topic.title      ? std::string_view(*topic.title)
-                                                           : std::string_view();
-    std::string message(hotspot.kind == Hotspot::Kind::Popup ? "popup" : "jump");
-    message.reserve(64 + hotspot.target.size() + hotspot.text.size() + topicLabel.size());
-    message += " to undefined context string '";
-    message += hotspot.target;
-    message += "' ('";
-    message += hotspot.text;
-    message += "' in topic '";
-    message += topicLabel;
-    message += "')";
-    return message;
+    if (!topic.ids.empty())
+        return topic.ids.front();
+    return topic.title ? std::string_view(*topic.title) : std::string_view();
 }
 
 } // namespace
@@ -39,12 +26,11 @@ void TopicChecker::addTopic(const Topic &topic)
     const int index = m_topics++;
     for (const Footnote &footnote : topic.footnotes) {
         if (footnote.mark == "#" && !footnote.text.empty()) {
-            const auto [it, isNew] = m_firstLines.emplace(footnote.text, footnote.where.line);
-            if (!isNew)
+            if (const auto firstLine = m_firstLines.insert(footnote.text, footnote.where.line))
                 m_problems.push_back({Kind::DuplicateContext, footnote.where,
                                       "context string '" + footnote.text +
                                           "' defined twice (first on line " +
-                                          std::to_string(it->second) + ")",
+                                          std::to_string(*firstLine) + ")",
                                       index});
         }
         if (footnote.mark == "K" && topic.ids.empty())
@@ -56,13 +42,43 @@ void TopicChecker::addTopic(const Topic &topic)
         m_problems.push_back(makeProblem(Kind::NoTitle, topic.where, index));
     // A target defined by now stays defined; the others wait for the end of
     // the file, in their place among the problems.
+    PendingText label;
+    bool labelKept = false;
     for (const Hotspot &hotspot : topic.hotspots) {
         if (hotspot.macro || hotspot.file || m_firstLines.contains(hotspot.target))
             continue;
-        m_undecided.push_back({m_problems.size(), hotspot.target});
-        m_problems.push_back(
-            {Kind::UndefinedJump, hotspot.where, undefinedJumpMessage(hotspot, topic), index});
+        if (!labelKept) {
+            label = keepPending(topicLabel(topic));
+            labelKept = true;
+        }
+        m_pending.push_back({m_problems.size(), hotspot.where, index, hotspot.kind,
+                             keepPending(hotspot.target), keepPending(hotspot.text), label});
     }
+}
+
+TopicChecker::PendingText TopicChecker::keepPending(std::string_view text)
+{
+    const PendingText kept{m_pendingText.size(), text.size()};
+    m_pendingText += text;
+    return kept;
+}
+
+std::string_view TopicChecker::pendingText(PendingText text) const
+{
+    return std::string_view(m_pendingText).substr(text.start, text.size);
+}
+
+std::string TopicChecker::undefinedJumpMessage(const PendingJump &jump) const
+{
+    std::string message(jump.kind == Hotspot::Kind::Popup ? "popup" : "jump");
+    message += " to undefined context string '";
+    message += pendingText(jump.target);
+    message += "' ('";
+    message += pendingText(jump.text);
+    message += "' in topic '";
+    message += pendingText(jump.topicLabel);
+    message += "')";
+    return message;
 }
 
 std::vector<TopicProblem> TopicChecker::finish(const std::vector<TopicProblem> &readProblems)
@@ -72,13 +88,17 @@ std::vector<TopicProblem> TopicChecker::finish(const std::vector<TopicProblem> &
         std::erase_if(problems, [](const TopicProblem &p) { return !isNotRtf(p); });
         return problems;
     }
-    std::vector<bool> defined(m_problems.size(), false);
-    for (const Undecided &jump : m_undecided)
-        defined[jump.problem] = m_firstLines.contains(jump.target);
-    problems.reserve(problems.size() + m_problems.size() + 1);
-    for (std::size_t i = 0; i < m_problems.size(); ++i)
-        if (!defined[i])
+    problems.reserve(problems.size() + m_problems.size() + m_pending.size() + 1);
+    // The jumps still undefined go back among the problems where they were found.
+    auto pending = m_pending.begin();
+    for (std::size_t i = 0; i <= m_problems.size(); ++i) {
+        for (; pending != m_pending.end() && pending->order == i; ++pending)
+            if (!m_firstLines.contains(pendingText(pending->target)))
+                problems.push_back({Kind::UndefinedJump, pending->where,
+                                    undefinedJumpMessage(*pending), pending->topic});
+        if (i < m_problems.size())
             problems.push_back(std::move(m_problems[i]));
+    }
     if (m_topics == 0)
         problems.push_back(makeProblem(Kind::NoTopics, {1, 1}));
     std::stable_sort(problems.begin(), problems.end(),

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "topics/ContextStringLines.h"
 #include "topics/TopicDocument.h"
-#include "topics/TopicLookup.h"
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 // The check of a file's topics, handed over one at a time in file order, so
@@ -19,17 +19,35 @@ public:
     std::vector<TopicProblem> finish(const std::vector<TopicProblem> &readProblems);
 
 private:
-    // A jump whose target no topic before it defined, and its problem.
-    struct Undecided {
-        std::size_t problem;
-        std::string target;
+    // A stretch of m_pendingText.
+    struct PendingText {
+        std::size_t start = 0;
+        std::size_t size = 0;
     };
+    // A jump whose target no topic before it defined. Most of them are
+    // defined further on, in a file whose lists come first: what its
+    // warning needs is kept in one buffer, and the warning is only written
+    // when the end of the file shows that it is due.
+    struct PendingJump {
+        std::size_t order; // how many problems were found before it
+        SourcePosition where;
+        int topic;
+        Hotspot::Kind kind;
+        PendingText target;
+        PendingText text;
+        PendingText topicLabel;
+    };
+
+    PendingText keepPending(std::string_view text);
+    std::string_view pendingText(PendingText text) const;
+    std::string undefinedJumpMessage(const PendingJump &jump) const;
 
     int m_topics = 0;
     // The first line of each context string, which also tells that it is defined.
-    std::unordered_map<std::string, int, ContextStringHash, ContextStringEqual> m_firstLines;
+    ContextStringLines m_firstLines;
     std::vector<TopicProblem> m_problems; // in the order they are found
-    std::vector<Undecided> m_undecided;
+    std::vector<PendingJump> m_pending;   // in the order they are found
+    std::string m_pendingText;
 };
 
 // Every problem of the document, its reading problems included, sorted by

@@ -44,7 +44,11 @@ std::size_t ContextStringHash::operator()(std::string_view text) const
         hash = (hash ^ foldWord(byte_words::load(text.data() + i))) * prime;
     for (; i < text.size(); ++i)
         hash = (hash ^ static_cast<unsigned char>(foldLetter(text[i]))) * prime;
-    return static_cast<std::size_t>(hash ^ hash >> 29);
+    // FNV carries a byte's bits only upwards: a final mix spreads the last
+    // letters of the string, where context strings tend to differ, over the
+    // low bits that tables index by.
+    hash = (hash ^ hash >> 33) * 0xFF51AFD7ED558CCDu;
+    return static_cast<std::size_t>(hash ^ hash >> 33);
 }
 
 bool ContextStringEqual::operator()(std::string_view a, std::string_view b) const

@@ -1,7 +1,10 @@
 #include "ReadFixture.h"
 
+#include "topics/ContextStringLines.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -57,6 +60,8 @@ const MalformedFile malformedFiles[] = {
      "{\\rtf1\r\n#{\\footnote Main}${\\footnote A} x\\page\r\n"
      "#{\\footnote b}#{\\footnote MAIN}${\\footnote B} y}",
      "f.rtf:3:15: warning: context string 'MAIN' defined twice (first on line 2)\n"},
+    {"DuplicateContextOnOneLine", "{\\rtf1 #{\\footnote a}#{\\footnote A}${\\footnote T} x}",
+     "f.rtf:1:22: warning: context string 'A' defined twice (first on line 1)\n"},
     {"JumpToATopicFurtherOnIsDefined",
      "{\\rtf1 #{\\footnote a}${\\footnote A}{\\uldb Next}{\\v B}{\\uldb Gone}{\\v c}\\page "
      "#{\\footnote b}${\\footnote B}\\par{\\uldb Back}{\\v A}}",
@@ -80,6 +85,27 @@ const MalformedFile malformedFiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Check, MalformedFiles, testing::ValuesIn(malformedFiles),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Enough context strings alike but for their last letters to make the table
+// grow several times; each is found in any letter case, keeps its first line.
+TEST(ContextStringLines, KeepsTheFirstLineOfEachAcrossGrowth)
+{
+    ContextStringLines lines;
+    const auto id = [](int i) { return "Box.Prop.Property" + std::to_string(10000 + i); };
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(lines.insert(id(i), i + 1), std::nullopt) << id(i);
+    for (int i = 0; i < 3000; ++i) {
+        std::string upper = id(i);
+        for (char &c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        ASSERT_TRUE(lines.contains(upper)) << upper;
+        ASSERT_EQ(lines.insert(upper, 9999), i + 1) << upper;
+    }
+    EXPECT_FALSE(lines.contains(id(3000)));
+    EXPECT_FALSE(lines.contains("Box.Prop.Property1000"));
+    EXPECT_FALSE(lines.contains(""));
+    EXPECT_FALSE(ContextStringLines().contains("a"));
+}
 
 TEST(CheckJson, KeysInOrderNullsAndProblems)
 {
