@@ -1,15 +1,33 @@
 #include "topics/LineIndex.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// The next byte c at or after from, or end; memchr runs many bytes a step.
-const char *nextOf(const char *from, const char *end, char c)
+// The offset of the next CR or LF at or after from, or size.
+std::size_t nextLineEnd(const char *data, std::size_t from, std::size_t size)
 {
-    const void *found = std::memchr(from, c, static_cast<std::size_t>(end - from));
-    return found ? static_cast<const char *>(found) : end;
+    std::size_t at = from;
+#ifdef __SSE2__
+    // Sixteen bytes a step: a line of a topic file is some dozens of bytes.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+        const int ends = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (ends != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(ends)));
+    }
+#endif
+    while (at < size && data[at] != '\r' && data[at] != '\n')
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -18,22 +36,13 @@ LineIndex::LineIndex(std::string_view bytes)
 {
     m_lineStarts.reserve(bytes.size() / 64 + 1);
     m_lineStarts.push_back(0);
-    const char *const begin = bytes.data();
-    const char *const end = begin + bytes.size();
-    // The next CR and LF are kept apart, each found again only once passed,
-    // so that a file without one of them is still read once.
-    const char *cr = nextOf(begin, end, '\r');
-    const char *lf = nextOf(begin, end, '\n');
-    while (cr != end || lf != end) {
-        const char *lineEnd = std::min(cr, lf);
-        if (lineEnd == cr && lf != end && lineEnd + 1 == lf)
-            lineEnd = lf; // CR LF ends one line
-        const char *next = lineEnd + 1;
-        m_lineStarts.push_back(static_cast<std::size_t>(next - begin));
-        if (cr < next)
-            cr = nextOf(next, end, '\r');
-        if (lf < next)
-            lf = nextOf(next, end, '\n');
+    const char *const data = bytes.data();
+    const std::size_t size = bytes.size();
+    for (std::size_t end = nextLineEnd(data, 0, size); end < size;
+         end = nextLineEnd(data, end, size)) {
+        if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
+            ++end; // CR LF ends one line
+        m_lineStarts.push_back(++end);
     }
 }
 

@@ -144,8 +144,10 @@ constexpr WordEntry words[] = {
 
 // A table of the words above, looked up for every control word of the file.
 // A name of up to eight letters is packed into one number, its key, which
-// stands for it exactly (letters are never zero), so a lookup compares
-// numbers; the few longer names are compared as text.
+// stands for it exactly (letters are never zero). The table is built with a
+// multiplier that gives every short name a slot of its own, so a lookup is
+// one multiplication and one comparison of numbers; the few longer names are
+// compared as text.
 class WordTable {
 public:
     static constexpr std::size_t packedLetters = 8;
@@ -157,18 +159,17 @@ public:
 
     constexpr WordTable()
     {
-        for (const WordEntry &entry : words) {
-            if (entry.name.size() > packedLetters) {
+        for (const WordEntry &entry : words)
+            if (entry.name.size() > packedLetters)
                 m_long[m_longCount++] = &entry;
-                continue;
-            }
-            std::uint64_t key = 0;
-            for (std::size_t i = 0; i < entry.name.size(); ++i)
-                key = pack(key, i, entry.name[i]);
-            std::size_t slot = slotOf(key);
-            while (m_slots[slot].entry)
-                slot = (slot + 1) % slotCount;
-            m_slots[slot] = {key, &entry};
+        // Well-mixed odd multipliers in turn until one separates the names.
+        for (std::uint64_t seed = 1;; ++seed) {
+            std::uint64_t z = seed * 0x9E3779B97F4A7C15u;
+            z = (z ^ z >> 30) * 0xBF58476D1CE4E5B9u;
+            z = (z ^ z >> 27) * 0x94D049BB133111EBu;
+            m_multiplier = (z ^ z >> 31) | 1;
+            if (fillSlots())
+                break;
         }
     }
 
@@ -182,25 +183,49 @@ public:
                     return &m_long[i]->info;
             return nullptr;
         }
-        for (std::size_t slot = slotOf(key); m_slots[slot].entry; slot = (slot + 1) % slotCount)
-            if (m_slots[slot].key == key)
-                return &m_slots[slot].entry->info;
-        return nullptr;
+        const Slot &slot = m_slots[slotOf(key)];
+        return slot.key == key ? slot.info : nullptr;
     }
 
 private:
-    static constexpr std::size_t slotCount = 256;
+    static constexpr std::size_t slotBits = 9;
+    static constexpr std::size_t slotCount = std::size_t{1} << slotBits;
 
-    static constexpr std::size_t slotOf(std::uint64_t key)
+    static constexpr std::uint64_t keyOf(std::string_view name)
     {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 56);
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            key = pack(key, i, name[i]);
+        return key;
     }
 
+    constexpr std::size_t slotOf(std::uint64_t key) const
+    {
+        return static_cast<std::size_t>((key * m_multiplier) >> (64 - slotBits));
+    }
+
+    // Whether every short name got a slot of its own.
+    constexpr bool fillSlots()
+    {
+        m_slots = {};
+        for (const WordEntry &entry : words) {
+            if (entry.name.size() > packedLetters)
+                continue;
+            Slot &slot = m_slots[slotOf(keyOf(entry.name))];
+            if (slot.info)
+                return false;
+            slot = {keyOf(entry.name), &entry.info};
+        }
+        return true;
+    }
+
+    // An empty slot has key 0, which no name packs to.
     struct Slot {
         std::uint64_t key = 0;
-        const WordEntry *entry = nullptr;
+        const WordInfo *info = nullptr;
     };
 
+    std::uint64_t m_multiplier = 0;
     std::array<Slot, slotCount> m_slots{};
     std::array<const WordEntry *, 8> m_long{};
     std::size_t m_longCount = 0;
@@ -334,7 +359,7 @@ public:
 private:
     using Destination = RtfGroup::Destination;
 
-    RtfGroup &group() { return m_groups.back(); }
+    RtfGroup &group() { return *m_group; }
     std::size_t depth() const { return m_groups.size() - 1; }
     void stopWith(TopicProblem::Kind kind, std::size_t offset);
 
@@ -357,7 +382,7 @@ private:
     // Most bytes have nothing pending; only those pay for the call.
     void flushPending()
     {
-        if (m_leadByte >= 0 || m_highSurrogate != 0)
+        if (m_unfinished)
             flushUnfinished();
     }
     void flushUnfinished();
@@ -371,9 +396,13 @@ private:
     TopicBuilder m_builder;
     TopicDocument m_document;
     CodePageDecoder m_decoder;
+    // Room for the deepest nesting is kept from the start, so the pointer to
+    // the innermost group stays valid.
     std::vector<RtfGroup> m_groups;
+    RtfGroup *m_group = nullptr;
     int m_fallbackLeft = 0;
 
+    bool m_unfinished = false; // a lead byte or a high surrogate waits
     int m_leadByte = -1; // a double-byte character's first byte, waiting for its second
     std::size_t m_leadOffset = 0;
     char32_t m_highSurrogate = 0;
@@ -391,8 +420,8 @@ TopicDocument Reader::read()
         m_document.readProblems.push_back(makeProblem(TopicProblem::Kind::NotRtf, {1, 1}));
         return std::move(m_document);
     }
-    m_groups.reserve(64);
-    m_groups.emplace_back();
+    m_groups.reserve(maxDepth + 1);
+    m_group = &m_groups.emplace_back();
     while (!m_stopped && m_pos < m_bytes.size()) {
         switch (m_bytes[m_pos]) {
         case '{':
@@ -434,8 +463,8 @@ void Reader::openGroup()
         stopWith(TopicProblem::Kind::TooDeep, m_pos);
         return;
     }
-    m_groups.push_back(group());
-    group().opensFootnote = false;
+    m_group = &m_groups.emplace_back(group());
+    m_group->opensFootnote = false;
     ++m_pos;
 }
 
@@ -449,6 +478,7 @@ void Reader::closeGroup()
     }
     const RtfGroup closed = m_groups.back();
     m_groups.pop_back();
+    m_group = &m_groups.back();
     if (closed.opensFootnote)
         m_builder.endFootnote();
     if (closed.destination == Destination::FontTable &&
@@ -530,23 +560,28 @@ void Reader::readWord(std::size_t start)
         return;
     }
     const std::string_view name(data + start + 1, end - start - 1);
-    bool hasParameter = false;
-    std::int64_t value = 0;
     bool negative = false;
     if (end + 1 < size && data[end] == '-' && isDigit(data[end + 1])) {
         negative = true;
         ++end;
     }
+    // Leading zeros are allowed: the value is what must fit in 32 bits.
     constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    while (end < size && isDigit(data[end])) {
-        hasParameter = true;
-        value = value * 10 + (data[end] - '0');
-        if (value > limit || (value == limit && !negative)) {
-            stopWith(TopicProblem::Kind::ControlWordTooLong, start);
-            return;
-        }
-        ++end;
+    const std::size_t digits = end;
+    std::int64_t value = 0;
+    for (; end < size; ++end) {
+        const unsigned digit = static_cast<unsigned char>(data[end]) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        value = value * 10 + digit;
+        if (value > limit)
+            break;
     }
+    if (value > limit || (value == limit && !negative)) {
+        stopWith(TopicProblem::Kind::ControlWordTooLong, start);
+        return;
+    }
+    const bool hasParameter = end != digits;
     if (end < size && data[end] == ' ')
         ++end;
     m_pos = end;
@@ -790,7 +825,7 @@ void Reader::readText()
         ++m_pos;
         return;
     }
-    if (m_leadByte >= 0 || byte >= 0x80 || !isPlainText(c)) {
+    if (m_leadByte >= 0 || !isPlainText(c)) {
         const std::size_t offset = m_pos++;
         textByte(byte, offset);
         return;
@@ -818,12 +853,14 @@ void Reader::textByte(std::uint8_t byte, std::size_t offset)
         m_scratch.clear();
         m_decoder.appendDouble(m_scratch, static_cast<std::uint8_t>(m_leadByte), byte);
         m_leadByte = -1;
+        m_unfinished = false;
         emit(m_scratch, m_leadOffset);
         return;
     }
     flushPending();
     if (m_decoder.isLeadByte(byte)) {
         m_leadByte = byte;
+        m_unfinished = true;
         m_leadOffset = offset;
         return;
     }
@@ -845,12 +882,14 @@ void Reader::emitUnicode(int parameter, std::size_t offset)
         const char32_t combined = 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (c - 0xDC00);
         const std::size_t at = m_highOffset;
         m_highSurrogate = 0;
+        m_unfinished = false;
         emitCodePoint(combined, at);
         return;
     }
     flushPending();
     if (c >= 0xD800 && c <= 0xDBFF) {
         m_highSurrogate = c;
+        m_unfinished = true;
         m_highOffset = offset;
         return;
     }
@@ -868,6 +907,7 @@ void Reader::emitCodePoint(char32_t c, std::size_t offset)
 // A lead byte or high surrogate that nothing completed stands for U+FFFD.
 void Reader::flushUnfinished()
 {
+    m_unfinished = false;
     if (m_leadByte >= 0) {
         m_leadByte = -1;
         std::string text;
