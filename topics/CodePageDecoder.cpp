@@ -69,7 +69,7 @@ bool CodePageDecoder::isSupported(int codePage)
 }
 
 CodePageDecoder::CodePageDecoder(int codePage)
-    : m_codePage(isSupported(codePage) ? codePage : 1252), m_table(tableFor(m_codePage))
+    : m_codePage(isSupported(codePage) ? codePage : 1252)
 {
 }
 

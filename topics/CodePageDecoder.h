@@ -7,7 +7,8 @@
 #include <unordered_map>
 
 // Decodes the bytes of a Windows code page to UTF-8 through iconv. The table
-// of single bytes is made once per code page and process; double-byte
+// of single bytes is made once per code page and process, when a byte is
+// first decoded: a file of plain ASCII never loads a converter. Double-byte
 // characters (932, 936, 949, 950) convert one at a time, cached.
 class CodePageDecoder {
 public:
@@ -18,9 +19,9 @@ public:
     explicit CodePageDecoder(int codePage = 1252);
 
     int codePage() const { return m_codePage; }
-    bool isLeadByte(std::uint8_t byte) const { return m_table->lead[byte]; }
+    bool isLeadByte(std::uint8_t byte) { return table().lead[byte]; }
     // A byte that is no lead byte.
-    void appendSingle(std::string &out, std::uint8_t byte) const { out += m_table->single[byte]; }
+    void appendSingle(std::string &out, std::uint8_t byte) { out += table().single[byte]; }
     // A lead byte and the byte after it.
     void appendDouble(std::string &out, std::uint8_t lead, std::uint8_t trail);
 
@@ -31,6 +32,12 @@ public:
 
 private:
     static std::shared_ptr<const ByteTable> tableFor(int codePage);
+    const ByteTable &table()
+    {
+        if (!m_table)
+            m_table = tableFor(m_codePage);
+        return *m_table;
+    }
 
     int m_codePage;
     std::shared_ptr<const ByteTable> m_table;

@@ -6,16 +6,16 @@ void applyHiddenText(Hotspot &hotspot, std::string_view hidden)
         hidden.remove_prefix(1);
     if (hidden.starts_with('!')) {
         hotspot.macro = true;
-        hotspot.target = std::string(hidden);
+        hotspot.target = hidden;
         return;
     }
     if (const std::size_t gt = hidden.find('>'); gt != std::string_view::npos) {
-        hotspot.window = std::string(hidden.substr(gt + 1));
+        hotspot.window.emplace(hidden.substr(gt + 1));
         hidden = hidden.substr(0, gt);
     }
     if (const std::size_t at = hidden.find('@'); at != std::string_view::npos) {
-        hotspot.file = std::string(hidden.substr(at + 1));
+        hotspot.file.emplace(hidden.substr(at + 1));
         hidden = hidden.substr(0, at);
     }
-    hotspot.target = std::string(hidden);
+    hotspot.target = hidden;
 }

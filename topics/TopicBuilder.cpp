@@ -166,13 +166,12 @@ void TopicBuilder::addHidden(std::string_view utf8, std::size_t offset)
 
 void TopicBuilder::startHotspot()
 {
-    Hotspot hotspot;
-    hotspot.text = std::string(trimBlanks(m_linkText));
-    hotspot.kind = m_link == Link::Popup ? Hotspot::Kind::Popup : Hotspot::Kind::Jump;
     const int index = static_cast<int>(m_topic.hotspots.size());
     if (m_topic.hotspots.empty())
         m_topic.hotspots.reserve(4);
-    m_topic.hotspots.push_back(std::move(hotspot));
+    Hotspot &hotspot = m_topic.hotspots.emplace_back();
+    hotspot.text = trimBlanks(m_linkText);
+    hotspot.kind = m_link == Link::Popup ? Hotspot::Kind::Popup : Hotspot::Kind::Jump;
     for (std::size_t r = m_linkRun; r < m_paragraph.runs.size(); ++r)
         m_paragraph.runs[r].hotspot = index;
     m_newRun = true;

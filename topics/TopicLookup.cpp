@@ -20,6 +20,15 @@ std::uint64_t foldWord(std::uint64_t word)
     return word | capitals >> 2;
 }
 
+// The last count (1 to 7) bytes of text, of at least 8, in a word of their
+// own: the other bytes are zero.
+std::uint64_t lastBytes(std::string_view text, std::size_t count)
+{
+    const std::uint64_t word = byte_words::load(text.data() + text.size() - 8);
+    const unsigned dropped = 8 * static_cast<unsigned>(8 - count);
+    return byte_words::inTextOrder ? word >> dropped : word << dropped;
+}
+
 } // namespace
 
 std::string foldContextString(std::string_view text)
@@ -42,6 +51,12 @@ std::size_t ContextStringHash::operator()(std::string_view text) const
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8)
         hash = (hash ^ foldWord(byte_words::load(text.data() + i))) * prime;
+    if (i != text.size() && text.size() >= 8) {
+        // The last bytes in one step: the word that ends the string, less
+        // the bytes already taken.
+        hash = (hash ^ foldWord(lastBytes(text, text.size() - i))) * prime;
+        i = text.size();
+    }
     for (; i < text.size(); ++i)
         hash = (hash ^ static_cast<unsigned char>(foldLetter(text[i]))) * prime;
     // FNV carries a byte's bits only upwards: a final mix spreads the last
@@ -59,6 +74,11 @@ bool ContextStringEqual::operator()(std::string_view a, std::string_view b) cons
     for (; i + 8 <= a.size(); i += 8)
         if (foldWord(byte_words::load(a.data() + i)) != foldWord(byte_words::load(b.data() + i)))
             return false;
+    if (i != a.size() && a.size() >= 8) {
+        const std::size_t end = a.size() - 8; // the last word, partly compared already
+        return foldWord(byte_words::load(a.data() + end)) ==
+               foldWord(byte_words::load(b.data() + end));
+    }
     for (; i < a.size(); ++i)
         if (foldLetter(a[i]) != foldLetter(b[i]))
             return false;

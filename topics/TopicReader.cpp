@@ -422,7 +422,8 @@ TopicDocument Reader::read()
     }
     m_groups.reserve(maxDepth + 1);
     m_group = &m_groups.emplace_back();
-    while (!m_stopped && m_pos < m_bytes.size()) {
+    // Stopping moves the place to the end of the file.
+    while (m_pos < m_bytes.size()) {
         switch (m_bytes[m_pos]) {
         case '{':
             openGroup();
@@ -453,6 +454,7 @@ void Reader::stopWith(TopicProblem::Kind kind, std::size_t offset)
 {
     m_document.readProblems.push_back(makeProblem(kind, m_lines.at(offset)));
     m_stopped = true;
+    m_pos = m_bytes.size();
 }
 
 void Reader::openGroup()
