@@ -68,8 +68,7 @@ bool CodePageDecoder::isSupported(int codePage)
     return codePage == 874 || (codePage >= 1250 && codePage <= 1258) || isDoubleByte(codePage);
 }
 
-CodePageDecoder::CodePageDecoder(int codePage)
-    : m_codePage(isSupported(codePage) ? codePage : 1252)
+CodePageDecoder::CodePageDecoder(int codePage) : m_codePage(isSupported(codePage) ? codePage : 1252)
 {
 }
 

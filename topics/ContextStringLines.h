@@ -27,7 +27,10 @@ private:
         int line = 0; // 0: the slot is free (lines count from 1)
     };
 
-    std::string_view textOf(const Slot &slot) const { return {m_text.data() + slot.start, slot.size}; }
+    std::string_view textOf(const Slot &slot) const
+    {
+        return {m_text.data() + slot.start, slot.size};
+    }
     // The slot that holds id, else the free one where it would go.
     std::size_t find(std::string_view id, std::uint64_t hash) const;
     void grow();

@@ -19,8 +19,8 @@ std::size_t nextLineEnd(const char *data, std::size_t from, std::size_t size)
     const __m128i lf = _mm_set1_epi8('\n');
     for (; at + 16 <= size; at += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
-        const int ends = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        const int ends =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
         if (ends != 0)
             return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(ends)));
     }

@@ -403,7 +403,7 @@ private:
     int m_fallbackLeft = 0;
 
     bool m_unfinished = false; // a lead byte or a high surrogate waits
-    int m_leadByte = -1; // a double-byte character's first byte, waiting for its second
+    int m_leadByte = -1;       // a double-byte character's first byte, waiting for its second
     std::size_t m_leadOffset = 0;
     char32_t m_highSurrogate = 0;
     std::size_t m_highOffset = 0;
