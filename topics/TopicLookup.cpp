@@ -70,15 +70,18 @@ bool ContextStringEqual::operator()(std::string_view a, std::string_view b) cons
 {
     if (a.size() != b.size())
         return false;
+    // Words alike byte for byte, as most are, need no folding.
+    const auto sameWord = [&](std::size_t at) {
+        const std::uint64_t wordA = byte_words::load(a.data() + at);
+        const std::uint64_t wordB = byte_words::load(b.data() + at);
+        return wordA == wordB || foldWord(wordA) == foldWord(wordB);
+    };
     std::size_t i = 0;
     for (; i + 8 <= a.size(); i += 8)
-        if (foldWord(byte_words::load(a.data() + i)) != foldWord(byte_words::load(b.data() + i)))
+        if (!sameWord(i))
             return false;
-    if (i != a.size() && a.size() >= 8) {
-        const std::size_t end = a.size() - 8; // the last word, partly compared already
-        return foldWord(byte_words::load(a.data() + end)) ==
-               foldWord(byte_words::load(b.data() + end));
-    }
+    if (i != a.size() && a.size() >= 8)
+        return sameWord(a.size() - 8); // the last word, partly compared already
     for (; i < a.size(); ++i)
         if (foldLetter(a[i]) != foldLetter(b[i]))
             return false;

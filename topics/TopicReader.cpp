@@ -319,31 +319,95 @@ std::size_t plainTextEnd(const char *data, std::size_t from, std::size_t size)
     return end;
 }
 
-// The letters of a control word that starts at from (a letter), and the key
-// of the first eight as WordTable::pack gives it.
-struct WordName {
-    std::size_t end;
-    std::uint64_t key;
+// A control word as the file spells it: its letters, then an optional
+// parameter, then an optional blank that belongs to it.
+struct ControlWord {
+    std::size_t nameEnd = 0; // one past its last letter
+    std::uint64_t key = 0;   // of the first eight letters, as WordTable::pack gives it
+    bool hasParameter = false;
+    int parameter = 0;
+    std::size_t end = 0;  // one past the word and its blank
+    bool tooLong = false; // more than 32 letters, or a parameter outside 32 bits
 };
 
-WordName scanWordName(const char *data, std::size_t from, std::size_t size)
+// The parameter from nameEnd on, and the end of the word; one digit at a time.
+void scanParameter(ControlWord &word, const char *data, std::size_t size)
 {
+    std::size_t end = word.nameEnd;
+    bool negative = false;
+    if (end + 1 < size && data[end] == '-' && isDigit(data[end + 1])) {
+        negative = true;
+        ++end;
+    }
+    // Leading zeros are allowed: the value is what must fit in 32 bits.
+    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    const std::size_t digits = end;
+    std::int64_t value = 0;
+    for (; end < size; ++end) {
+        const unsigned digit = static_cast<unsigned char>(data[end]) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        value = value * 10 + digit;
+        if (value > limit)
+            break;
+    }
+    if (value > limit || (value == limit && !negative)) {
+        word.tooLong = true;
+        return;
+    }
+    word.hasParameter = end != digits;
+    word.parameter = static_cast<int>(negative ? -value : value);
+    word.end = end < size && data[end] == ' ' ? end + 1 : end;
+}
+
+// The control word whose backslash is at start, a letter following it.
+ControlWord scanControlWord(const char *data, std::size_t start, std::size_t size)
+{
+    ControlWord word;
+    const std::size_t from = start + 1;
     std::size_t end = from;
-    std::uint64_t key = 0;
-    if (byte_words::inTextOrder && end + 8 <= size) {
-        const std::uint64_t word = byte_words::load(data + end);
-        const std::uint64_t folded = word | everyByte * 0x20;
+    if (byte_words::inTextOrder && from + 8 <= size) {
+        // Most words are a few letters and a short parameter, all in the
+        // eight bytes after the backslash: one load gives name and parameter.
+        const std::uint64_t bytes = byte_words::load(data + from);
+        const std::uint64_t folded = bytes | everyByte * 0x20;
         const std::uint64_t others = bytesBelow(folded, 'a') | bytesAbove(folded, 'z');
-        const std::size_t letters = others == 0 ? 8 : firstFlagged(others);
-        key = letters == 8 ? word : word & ((std::uint64_t{1} << (8 * letters)) - 1);
-        end += letters;
-        if (letters < 8)
-            return {end, key};
+        if (others != 0) {
+            const std::size_t letters = firstFlagged(others);
+            word.nameEnd = from + letters;
+            word.key = bytes & ((std::uint64_t{1} << (8 * letters)) - 1);
+            // The bytes after the letters; zero bytes come in behind them.
+            const std::uint64_t rest = bytes >> (8 * letters);
+            const std::size_t restSize = 8 - letters;
+            const std::size_t digits = firstFlagged(bytesAbove(rest ^ everyByte * '0', 9));
+            if (digits < restSize && (rest & 0xFF) != '-') {
+                // At most seven digits: within 32 bits.
+                std::uint64_t value = 0;
+                for (std::size_t i = 0; i < digits; ++i)
+                    value = value * 10 + ((rest >> (8 * i)) & 0xF);
+                word.hasParameter = digits != 0;
+                word.parameter = static_cast<int>(value);
+                const bool blank = ((rest >> (8 * digits)) & 0xFF) == ' ';
+                word.end = word.nameEnd + digits + (blank ? 1 : 0);
+                return word;
+            }
+            scanParameter(word, data, size);
+            return word;
+        }
+        // Eight letters and maybe more: the key is complete.
+        word.key = bytes;
+        end += 8;
     }
     for (; end < size && isLetter(data[end]); ++end)
         if (end - from < WordTable::packedLetters)
-            key = WordTable::pack(key, end - from, data[end]);
-    return {end, key};
+            word.key = WordTable::pack(word.key, end - from, data[end]);
+    word.nameEnd = end;
+    if (end - from > maxWordLetters) {
+        word.tooLong = true;
+        return word;
+    }
+    scanParameter(word, data, size);
+    return word;
 }
 
 class Reader {
@@ -553,43 +617,17 @@ void Reader::readSymbol(std::size_t start)
 void Reader::readWord(std::size_t start)
 {
     const char *const data = m_bytes.data();
-    const std::size_t size = m_bytes.size();
-    // The name is packed while it is scanned, so its letters are read once.
-    const auto [nameEnd, key] = scanWordName(data, start + 1, size);
-    std::size_t end = nameEnd;
-    if (end - start - 1 > maxWordLetters) {
+    const ControlWord scanned = scanControlWord(data, start, m_bytes.size());
+    if (scanned.tooLong) {
         stopWith(TopicProblem::Kind::ControlWordTooLong, start);
         return;
     }
-    const std::string_view name(data + start + 1, end - start - 1);
-    bool negative = false;
-    if (end + 1 < size && data[end] == '-' && isDigit(data[end + 1])) {
-        negative = true;
-        ++end;
-    }
-    // Leading zeros are allowed: the value is what must fit in 32 bits.
-    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    const std::size_t digits = end;
-    std::int64_t value = 0;
-    for (; end < size; ++end) {
-        const unsigned digit = static_cast<unsigned char>(data[end]) - unsigned{'0'};
-        if (digit > 9)
-            break;
-        value = value * 10 + digit;
-        if (value > limit)
-            break;
-    }
-    if (value > limit || (value == limit && !negative)) {
-        stopWith(TopicProblem::Kind::ControlWordTooLong, start);
-        return;
-    }
-    const bool hasParameter = end != digits;
-    if (end < size && data[end] == ' ')
-        ++end;
-    m_pos = end;
-    const int parameter = static_cast<int>(negative ? -value : value);
+    m_pos = scanned.end;
+    const std::string_view name(data + start + 1, scanned.nameEnd - start - 1);
+    const bool hasParameter = scanned.hasParameter;
+    const int parameter = scanned.parameter;
 
-    const WordInfo *info = wordTable.find(name, key);
+    const WordInfo *info = wordTable.find(name, scanned.key);
     if (!info) {
         if (!skippingFallback())
             flushPending();
