@@ -500,6 +500,7 @@ TopicDocument Reader::read()
             break;
         case '\r':
         case '\n':
+            m_lines.passLineEnd(m_pos);
             ++m_pos;
             break;
         default:
@@ -573,6 +574,8 @@ void Reader::readSymbol(std::size_t start)
 {
     const char symbol = m_bytes[start + 1];
     m_pos = start + 2;
+    if (symbol == '\r' || symbol == '\n')
+        m_lines.passLineEnd(start + 1);
     if (symbol == '\'') {
         const int high = m_pos < m_bytes.size() ? hexValue(m_bytes[m_pos]) : -1;
         if (high < 0)
@@ -634,7 +637,10 @@ void Reader::readWord(std::size_t start)
         return;
     }
     if (info->word == Word::Binary) {
-        m_pos += std::min<std::size_t>(parameter > 0 ? parameter : 0, m_bytes.size() - m_pos);
+        const std::size_t skipped =
+            std::min<std::size_t>(parameter > 0 ? parameter : 0, m_bytes.size() - m_pos);
+        m_lines.passBytes(m_pos, m_pos + skipped);
+        m_pos += skipped;
         return;
     }
     if (skippingFallback())

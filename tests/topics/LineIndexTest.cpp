@@ -1,71 +1,67 @@
+#include "ReadFixture.h"
+
 #include "topics/LineIndex.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Line and column of every offset, the end of the file included, counted one
-// byte at a time.
-std::vector<SourcePosition> positionsByteByByte(const std::string &text)
-{
-    std::vector<SourcePosition> positions;
-    int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        positions.push_back({line, column});
-        if (i == text.size())
-            break;
-        const bool endsLine =
-            text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
-        if (endsLine) {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return positions;
-}
-
-void expectPositionsOf(const std::string &text)
+// The index fed as the reader feeds it: line ends one by one where it
+// passes them, and stretches it skips whole; split at random places.
+void expectPositionsOf(const std::string &text, std::mt19937 &random)
 {
     const std::vector<SourcePosition> expected = positionsByteByByte(text);
-    // Asked in file order, backwards and out of order, as the reader asks.
-    const LineIndex lines(text);
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(lines.at(i), expected[i])
-            << "offset " << i << " of " << testing::PrintToString(text);
-    for (std::size_t i = expected.size(); i-- > 0;)
-        ASSERT_EQ(lines.at(i), expected[i]) << "offset " << i << " backwards";
-    for (std::size_t i = 0; i < expected.size(); i += 7)
-        ASSERT_EQ(lines.at((i * 31) % expected.size()), expected[(i * 31) % expected.size()]);
+    LineIndex lines(text);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+            const std::size_t to = std::min(
+                text.size(), at + std::uniform_int_distribution<std::size_t>(0, 9)(random));
+            lines.passBytes(at, to);
+            at = to;
+        } else {
+            if (text[at] == '\r' || text[at] == '\n')
+                lines.passLineEnd(at);
+            ++at;
+        }
+        // Every offset passed so far, asked in order, backwards and out of order.
+        for (std::size_t i = 0; i <= at; ++i)
+            ASSERT_EQ(lines.at(i), expected[i])
+                << "offset " << i << " of " << testing::PrintToString(text);
+        for (std::size_t i = at + 1; i-- > 0;)
+            ASSERT_EQ(lines.at(i), expected[i]) << "offset " << i << " backwards";
+        for (std::size_t i = 0; i <= at; i += 7)
+            ASSERT_EQ(lines.at((i * 31) % (at + 1)), expected[(i * 31) % (at + 1)]);
+    }
+    ASSERT_EQ(lines.at(text.size()), expected.back());
 }
 
 } // namespace
 
 TEST(LineIndex, EndsOfLineOfEveryKind)
 {
+    std::mt19937 random(77);
     for (const std::string &text :
          std::vector<std::string>{"", "a", "\n", "\r", "\r\n", "\n\r", "\r\r\n\n", "a\rb\nc\r\nd",
                                   std::string(15, 'x') + "\r\n" + std::string(14, 'y') + "\r",
                                   std::string(31, 'x') + "\r\nz"})
-        expectPositionsOf(text);
+        expectPositionsOf(text, random);
 }
 
-// Line ends at every place of the steps of many bytes the index scans in.
 TEST(LineIndex, RandomTextsMatchCountingByteByByte)
 {
     std::mt19937 random(4242);
     const std::string alphabet = "ab\r\n\r\n{}\\";
     for (int i = 0; i < 2000; ++i) {
-        std::string text(std::uniform_int_distribution<std::size_t>(0, 80)(random), ' ');
+        std::string text(std::uniform_int_distribution<std::size_t>(0, 40)(random), ' ');
         for (char &c : text)
             c = alphabet[std::uniform_int_distribution<std::size_t>(0,
                                                                     alphabet.size() - 1)(random)];
-        expectPositionsOf(text);
+        expectPositionsOf(text, random);
     }
 }

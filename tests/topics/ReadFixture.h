@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The warning lines of a topic file given as bytes, named "f.rtf".
 inline std::string warningsOf(std::string_view bytes)
@@ -31,4 +32,27 @@ inline std::string shownText(const Topic &topic)
         text += '|';
     }
     return text;
+}
+
+// Line and column of every offset of a text, its end included, counted one
+// byte at a time.
+inline std::vector<SourcePosition> positionsByteByByte(std::string_view text)
+{
+    std::vector<SourcePosition> positions;
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        positions.push_back({line, column});
+        if (i == text.size())
+            break;
+        const bool endsLine =
+            text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+        if (endsLine) {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return positions;
 }

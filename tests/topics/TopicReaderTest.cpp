@@ -88,6 +88,76 @@ TEST(TopicReader, HotspotsTheirTargetsAndWhetherDefined)
     EXPECT_EQ(jumpText, "Split link");
 }
 
+// Lines and columns of footnote marks, hotspots and a stop, in files whose
+// line ends are of every kind and sit where the reader passes them in
+// different ways: between words, as control symbols, inside skipped binary
+// data.
+TEST(TopicReader, PlacesCountEveryKindOfLineEnd)
+{
+    const std::vector<std::string> between = {"\r\n",
+                                              "\r",
+                                              "\n",
+                                              "\n\r",
+                                              "\\\r",
+                                              "\\\n",
+                                              "\\\r\n",
+                                              " text ",
+                                              "\\b0 ",
+                                              "\r\r",
+                                              "{\\bin4 \r\n\r\n}",
+                                              "{\\bin3 \r\r\n}"};
+    std::mt19937 random(1216);
+    for (int i = 0; i < 300; ++i) {
+        std::string file = "{\\rtf1";
+        std::vector<std::size_t> marks;
+        std::vector<std::size_t> hidden;
+        // Text only inside a topic: after the last page it would make one more.
+        const auto pad = [&](bool inTopic = true) {
+            const int count = std::uniform_int_distribution<int>(0, 3)(random);
+            for (int k = 0; k < count; ++k) {
+                const std::string &piece = between[std::uniform_int_distribution<std::size_t>(
+                    0, between.size() - 1)(random)];
+                if (inTopic || piece != " text ")
+                    file += piece;
+            }
+        };
+        const int topics = std::uniform_int_distribution<int>(1, 3)(random);
+        for (int t = 0; t < topics; ++t) {
+            pad();
+            file += ' ';
+            marks.push_back(file.size());
+            file += "#{\\footnote t" + std::to_string(t) + "}";
+            pad();
+            const int jumps = std::uniform_int_distribution<int>(0, 3)(random);
+            for (int j = 0; j < jumps; ++j) {
+                file += "{\\uldb go}{\\v ";
+                hidden.push_back(file.size());
+                file += "t0}";
+                pad();
+            }
+            file += "\\page";
+        }
+        pad(false);
+        file += "}";
+        pad(false);
+        const std::size_t extra = file.size();
+        file += "}";
+
+        const std::vector<SourcePosition> expected = positionsByteByByte(file);
+        const TopicDocument document = readTopicText(file);
+        ASSERT_EQ(document.topics.size(), marks.size()) << file;
+        std::size_t h = 0;
+        for (std::size_t t = 0; t < marks.size(); ++t) {
+            ASSERT_EQ(document.topics[t].footnotes.at(0).where, expected[marks[t]]) << file;
+            for (const Hotspot &hotspot : document.topics[t].hotspots)
+                ASSERT_EQ(hotspot.where, expected[hidden.at(h++)]) << file;
+        }
+        ASSERT_EQ(h, hidden.size()) << file;
+        ASSERT_EQ(document.readProblems.size(), 1u) << file;
+        ASSERT_EQ(document.readProblems[0].where, expected[extra]) << file;
+    }
+}
+
 TEST(TopicReader, CharactersFromSymbolsCodePagesAndUnicode)
 {
     struct Case {
