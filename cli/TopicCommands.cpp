@@ -1,6 +1,8 @@
 #include "cli/TopicCommands.h"
 
 #include "cli/Cli.h"
+#include "cli/LostPageExit.h"
+#include "platform/MappedFile.h"
 #include "topics/HtmlExport.h"
 #include "topics/TopicCheck.h"
 #include "topics/TopicReader.h"
@@ -9,16 +11,19 @@
 
 int checkTopicFile(const std::string &file, bool json, std::ostream &out)
 {
+    // A check reads the file once, as it lies in the system's file cache.
+    const LostPageExit lostPageExit;
+    const MappedFile content(file);
     std::vector<TopicProblem> problems;
     if (json) {
-        const TopicDocument document = readTopicFile(file, TopicText::Drop);
+        const TopicDocument document = readTopicText(content.bytes(), TopicText::Drop);
         problems = checkTopics(document);
         out << checkJson(document, problems);
     } else {
         // The warnings need no topic kept: a large file is checked as it is read.
         TopicChecker checker;
-        const TopicDocument document =
-            readTopicFileByTopic(file, [&](const Topic &topic) { checker.addTopic(topic); });
+        const TopicDocument document = readTopicTextByTopic(
+            content.bytes(), [&](const Topic &topic) { checker.addTopic(topic); });
         problems = checker.finish(document.readProblems);
         out << warningLines(file, problems);
     }

@@ -1045,8 +1045,3 @@ TopicDocument readTopicTextByTopic(std::string_view bytes, const TopicSink &take
 {
     return Reader(bytes, TopicText::Drop, takeTopic).read();
 }
-
-TopicDocument readTopicFileByTopic(const std::string &path, const TopicSink &takeTopic)
-{
-    return readTopicTextByTopic(RegularFileContent(path).bytes(), takeTopic);
-}

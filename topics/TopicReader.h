@@ -17,10 +17,9 @@ TopicDocument readTopicText(std::string_view bytes, TopicText text = TopicText::
 // The same for a file; an I/O failure throws InOutError.
 TopicDocument readTopicFile(const std::string &path, TopicText text = TopicText::Keep);
 
-// Reads the file topic by topic, for a caller that looks at each once: every
+// Reads the text topic by topic, for a caller that looks at each once: every
 // topic goes to takeTopic as it ends, without its paragraphs, and is not
 // kept, so the memory of one serves the next. The document returned has all
 // but the topics; defined is left empty in the hotspots, as only the whole
 // file can tell.
 TopicDocument readTopicTextByTopic(std::string_view bytes, const TopicSink &takeTopic);
-TopicDocument readTopicFileByTopic(const std::string &path, const TopicSink &takeTopic);

@@ -1,8 +1,12 @@
 #include "CliRun.h"
 #include "support/TempDir.h"
 
+#include "cli/LostPageExit.h"
+#include "platform/MappedFile.h"
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,6 +64,34 @@ TEST(TopicCommands, HtmlWritesTheSiteEvenWithProblems)
     EXPECT_TRUE(std::filesystem::exists(dir.file("a/b/style.css")));
     EXPECT_TRUE(std::filesystem::exists(dir.file("a/b/t-a.html")));
     EXPECT_EQ(runCliWith({"html", faulty}).status, cli_exit::Usage);
+}
+
+// The check maps the file it reads: a file another program truncates
+// meanwhile loses the pages past its new end, and touching one ends the
+// command as a read error does, not with a crash.
+TEST(TopicCommandsDeathTest, APageLostToTruncationEndsAsAReadError)
+{
+    TempDir dir;
+    const std::string path = dir.write("shrinks.rtf", std::string(3 * 4096, 'x'));
+    EXPECT_EXIT(
+        {
+            const LostPageExit lostPageExit;
+            const MappedFile file(path);
+            std::filesystem::resize_file(path, 0);
+            const volatile char last = file.bytes().back();
+            static_cast<void>(last);
+        },
+        testing::ExitedWithCode(1), "^Read beyond end of file\n$");
+}
+
+TEST(TopicCommands, TheSignalIsTheSystemsAgainAfterTheCheck)
+{
+    {
+        const LostPageExit lostPageExit;
+    }
+    struct sigaction current {};
+    ::sigaction(SIGBUS, nullptr, &current);
+    EXPECT_EQ(current.sa_handler, SIG_DFL);
 }
 
 } // namespace
