@@ -247,7 +247,7 @@ void TopicBuilder::endFootnote()
     std::string_view text = trimBlanks(m_footnoteText);
     if (text.starts_with(m_footnote.mark))
         text = trimBlanks(text.substr(m_footnote.mark.size()));
-    m_footnote.text = std::string(text);
+    m_footnote.text = text;
     const std::string &mark = m_footnote.mark;
     if (mark == "#" && !text.empty())
         m_topic.ids.push_back(m_footnote.text);

@@ -543,13 +543,13 @@ void Reader::closeGroup()
         stopWith(TopicProblem::Kind::UnbalancedGroups, m_pos);
         return;
     }
-    const RtfGroup closed = m_groups.back();
+    const bool closesFootnote = m_group->opensFootnote;
+    const bool closesFontTable = m_group->destination == Destination::FontTable;
     m_groups.pop_back();
     m_group = &m_groups.back();
-    if (closed.opensFootnote)
+    if (closesFootnote)
         m_builder.endFootnote();
-    if (closed.destination == Destination::FontTable &&
-        group().destination != Destination::FontTable)
+    if (closesFontTable && group().destination != Destination::FontTable)
         finishFont();
     // What follows the document's own group belongs to no topic.
     if (depth() == 0)
@@ -730,8 +730,7 @@ void Reader::applyWord(const WordInfo &info, std::string_view name, bool hasPara
     case Word::Character:
         emitCodePoint(info.character, start);
         return;
-    default:
-        applyFormatWord(word, parameter, hasParameter);
+    default: // formatting words never come here; the table's words mean nothing outside it
         return;
     }
 }
