@@ -502,6 +502,11 @@ TopicDocument Reader::read()
         case '\n':
             m_lines.passLineEnd(m_pos);
             ++m_pos;
+            // CR LF, the usual line end, in one step.
+            if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n' && m_bytes[m_pos - 1] == '\r') {
+                m_lines.passLineEnd(m_pos);
+                ++m_pos;
+            }
             break;
         default:
             readText();
