@@ -127,14 +127,10 @@ void TopicBuilder::noteVisible(std::string_view utf8, std::size_t offset, bool i
     m_last.byte = place.byte;
 }
 
-TopicBuilder::RunPlace TopicBuilder::appendToRun(std::string_view utf8,
-                                                 const TextRun::Format &format,
-                                                 const Paragraph::Format &paragraph)
+TopicBuilder::RunPlace TopicBuilder::appendToKeptRun(std::string_view utf8,
+                                                     const TextRun::Format &format,
+                                                     const Paragraph::Format &paragraph)
 {
-    // Without text kept there is no run to point into: no mark to take out
-    // of one, no run to tie to a hotspot.
-    if (!m_keepText)
-        return {noRun, 0};
     // A paragraph that no \par ends keeps the format of its last text.
     m_paragraph.format = paragraph;
     std::vector<TextRun> &runs = m_paragraph.runs;

@@ -65,7 +65,16 @@ private:
     void noteVisible(std::string_view utf8, std::size_t offset, bool isText, RunPlace place);
     // Appends to the paragraph's last run or a new one.
     RunPlace appendToRun(std::string_view utf8, const TextRun::Format &format,
-                         const Paragraph::Format &paragraph);
+                         const Paragraph::Format &paragraph)
+    {
+        // Without text kept there is no run to point into: no mark to take
+        // out of one, no run to tie to a hotspot.
+        if (!m_keepText)
+            return {noRun, 0};
+        return appendToKeptRun(utf8, format, paragraph);
+    }
+    RunPlace appendToKeptRun(std::string_view utf8, const TextRun::Format &format,
+                             const Paragraph::Format &paragraph);
     void addHidden(std::string_view utf8, std::size_t offset);
     void startHotspot();
     void endHotspot();

@@ -446,7 +446,7 @@ private:
     // Most bytes have nothing pending; only those pay for the call.
     void flushPending()
     {
-        if (m_unfinished)
+        if (m_unfinished) [[unlikely]]
             flushUnfinished();
     }
     void flushUnfinished();
@@ -531,7 +531,7 @@ void Reader::openGroup()
 {
     flushPending();
     m_fallbackLeft = 0;
-    if (depth() + 1 > maxDepth) {
+    if (depth() + 1 > maxDepth) [[unlikely]] {
         stopWith(TopicProblem::Kind::TooDeep, m_pos);
         return;
     }
@@ -544,7 +544,7 @@ void Reader::closeGroup()
 {
     flushPending();
     m_fallbackLeft = 0;
-    if (depth() == 0) {
+    if (depth() == 0) [[unlikely]] {
         stopWith(TopicProblem::Kind::UnbalancedGroups, m_pos);
         return;
     }
@@ -565,7 +565,7 @@ void Reader::closeGroup()
 void Reader::readControl()
 {
     const std::size_t start = m_pos;
-    if (start + 1 >= m_bytes.size()) {
+    if (start + 1 >= m_bytes.size()) [[unlikely]] {
         m_pos = m_bytes.size();
         return;
     }
@@ -626,7 +626,7 @@ void Reader::readWord(std::size_t start)
 {
     const char *const data = m_bytes.data();
     const ControlWord scanned = scanControlWord(data, start, m_bytes.size());
-    if (scanned.tooLong) {
+    if (scanned.tooLong) [[unlikely]] {
         stopWith(TopicProblem::Kind::ControlWordTooLong, start);
         return;
     }
@@ -641,7 +641,7 @@ void Reader::readWord(std::size_t start)
             flushPending();
         return;
     }
-    if (info->word == Word::Binary) {
+    if (info->word == Word::Binary) [[unlikely]] {
         const std::size_t skipped =
             std::min<std::size_t>(parameter > 0 ? parameter : 0, m_bytes.size() - m_pos);
         m_lines.passBytes(m_pos, m_pos + skipped);
@@ -891,7 +891,7 @@ void Reader::readText()
 // Counts a fallback character of the last \u when one is due.
 bool Reader::skippingFallback()
 {
-    if (m_fallbackLeft == 0)
+    if (m_fallbackLeft == 0) [[likely]]
         return false;
     --m_fallbackLeft;
     return true;
