@@ -322,18 +322,27 @@ std::size_t plainTextEnd(const char *data, std::size_t from, std::size_t size)
 // A control word as the file spells it: its letters, then an optional
 // parameter, then an optional blank that belongs to it.
 struct ControlWord {
-    std::size_t nameEnd = 0; // one past its last letter
-    std::uint64_t key = 0;   // of the first eight letters, as WordTable::pack gives it
-    bool hasParameter = false;
-    int parameter = 0;
-    std::size_t end = 0;  // one past the word and its blank
-    bool tooLong = false; // more than 32 letters, or a parameter outside 32 bits
+    std::size_t nameEnd; // one past its last letter
+    std::uint64_t key;   // of the first eight letters, as WordTable::pack gives it
+    bool hasParameter;
+    int parameter;
+    std::size_t end; // one past the word and its blank
+    bool tooLong;    // more than 32 letters, or a parameter outside 32 bits
 };
 
-// The parameter from nameEnd on, and the end of the word; one digit at a time.
-void scanParameter(ControlWord &word, const char *data, std::size_t size)
+// A control word's parameter and the end of the word.
+struct Parameter {
+    bool present;
+    int value;
+    std::size_t end;
+    bool tooLong;
+};
+
+// The parameter from nameEnd on, one digit at a time. Returned by value, as
+// everything the scan gives is: the reader then keeps it all in registers.
+Parameter scanParameter(const char *data, std::size_t nameEnd, std::size_t size)
 {
-    std::size_t end = word.nameEnd;
+    std::size_t end = nameEnd;
     bool negative = false;
     if (end + 1 < size && data[end] == '-' && isDigit(data[end + 1])) {
         negative = true;
@@ -351,21 +360,19 @@ void scanParameter(ControlWord &word, const char *data, std::size_t size)
         if (value > limit)
             break;
     }
-    if (value > limit || (value == limit && !negative)) {
-        word.tooLong = true;
-        return;
-    }
-    word.hasParameter = end != digits;
-    word.parameter = static_cast<int>(negative ? -value : value);
-    word.end = end < size && data[end] == ' ' ? end + 1 : end;
+    if (value > limit || (value == limit && !negative))
+        return {false, 0, end, true};
+    const bool blank = end < size && data[end] == ' ';
+    return {end != digits, static_cast<int>(negative ? -value : value), end + (blank ? 1 : 0),
+            false};
 }
 
 // The control word whose backslash is at start, a letter following it.
 ControlWord scanControlWord(const char *data, std::size_t start, std::size_t size)
 {
-    ControlWord word;
     const std::size_t from = start + 1;
     std::size_t end = from;
+    std::uint64_t key = 0;
     if (byte_words::inTextOrder && from + 8 <= size) {
         // Most words are a few letters and a short parameter, all in the
         // eight bytes after the backslash: one load gives name and parameter.
@@ -374,40 +381,39 @@ ControlWord scanControlWord(const char *data, std::size_t start, std::size_t siz
         const std::uint64_t others = bytesBelow(folded, 'a') | bytesAbove(folded, 'z');
         if (others != 0) {
             const std::size_t letters = firstFlagged(others);
-            word.nameEnd = from + letters;
-            word.key = bytes & ((std::uint64_t{1} << (8 * letters)) - 1);
+            const std::size_t nameEnd = from + letters;
+            key = bytes & ((std::uint64_t{1} << (8 * letters)) - 1);
             // The bytes after the letters; zero bytes come in behind them.
             const std::uint64_t rest = bytes >> (8 * letters);
-            const std::size_t restSize = 8 - letters;
             const std::size_t digits = firstFlagged(bytesAbove(rest ^ everyByte * '0', 9));
-            if (digits < restSize && (rest & 0xFF) != '-') {
+            if (digits < 8 - letters && (rest & 0xFF) != '-') {
                 // At most seven digits: within 32 bits.
                 std::uint64_t value = 0;
                 for (std::size_t i = 0; i < digits; ++i)
                     value = value * 10 + ((rest >> (8 * i)) & 0xF);
-                word.hasParameter = digits != 0;
-                word.parameter = static_cast<int>(value);
                 const bool blank = ((rest >> (8 * digits)) & 0xFF) == ' ';
-                word.end = word.nameEnd + digits + (blank ? 1 : 0);
-                return word;
+                return {nameEnd,
+                        key,
+                        digits != 0,
+                        static_cast<int>(value),
+                        nameEnd + digits + (blank ? 1 : 0),
+                        false};
             }
-            scanParameter(word, data, size);
-            return word;
+            const Parameter parameter = scanParameter(data, nameEnd, size);
+            return {nameEnd,         key,           parameter.present,
+                    parameter.value, parameter.end, parameter.tooLong};
         }
         // Eight letters and maybe more: the key is complete.
-        word.key = bytes;
+        key = bytes;
         end += 8;
     }
     for (; end < size && isLetter(data[end]); ++end)
         if (end - from < WordTable::packedLetters)
-            word.key = WordTable::pack(word.key, end - from, data[end]);
-    word.nameEnd = end;
-    if (end - from > maxWordLetters) {
-        word.tooLong = true;
-        return word;
-    }
-    scanParameter(word, data, size);
-    return word;
+            key = WordTable::pack(key, end - from, data[end]);
+    if (end - from > maxWordLetters)
+        return {end, key, false, 0, end, true};
+    const Parameter parameter = scanParameter(data, end, size);
+    return {end, key, parameter.present, parameter.value, parameter.end, parameter.tooLong};
 }
 
 class Reader {
