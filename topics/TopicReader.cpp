@@ -74,6 +74,15 @@ bool isFormatWord(Word word)
     return word >= Word::Bold && word <= Word::KeepNext;
 }
 
+// Character formatting and paragraph words are most of a file's words: they
+// change the group's state and nothing else, except a font number in the
+// font table, which starts a font.
+bool setsGroupStateOnly(Word word, RtfGroup::Destination destination)
+{
+    return isFormatWord(word) &&
+           !(destination == RtfGroup::Destination::FontTable && word == Word::Font);
+}
+
 struct WordInfo {
     Word word;
     char32_t character = 0; // for Word::Character
@@ -183,6 +192,12 @@ public:
                     return &m_long[i]->info;
             return nullptr;
         }
+        return findShort(key);
+    }
+
+    // A name of at most packedLetters, by its key alone.
+    const WordInfo *findShort(std::uint64_t key) const
+    {
         const Slot &slot = m_slots[slotOf(key)];
         return slot.key == key ? slot.info : nullptr;
     }
@@ -319,6 +334,21 @@ std::size_t plainTextEnd(const char *data, std::size_t from, std::size_t size)
     return end;
 }
 
+// How many of the eight bytes, in text order, are letters before the first
+// that is not one.
+std::size_t leadingLetters(std::uint64_t bytes)
+{
+    const std::uint64_t folded = bytes | everyByte * 0x20;
+    const std::uint64_t others = bytesBelow(folded, 'a') | bytesAbove(folded, 'z');
+    return others == 0 ? 8 : firstFlagged(others);
+}
+
+// The first letters of the eight bytes as WordTable::pack packs them.
+std::uint64_t keyOfLetters(std::uint64_t bytes, std::size_t letters)
+{
+    return letters == 8 ? bytes : bytes & ((std::uint64_t{1} << (8 * letters)) - 1);
+}
+
 // A control word as the file spells it: its letters, then an optional
 // parameter, then an optional blank that belongs to it.
 struct ControlWord {
@@ -367,45 +397,23 @@ Parameter scanParameter(const char *data, std::size_t nameEnd, std::size_t size)
             false};
 }
 
-// The control word whose backslash is at start, a letter following it.
+// The control word whose backslash is at start, a letter following it, for
+// the words Reader::readShortWord leaves.
 ControlWord scanControlWord(const char *data, std::size_t start, std::size_t size)
 {
     const std::size_t from = start + 1;
     std::size_t end = from;
     std::uint64_t key = 0;
     if (byte_words::inTextOrder && from + 8 <= size) {
-        // Most words are a few letters and a short parameter, all in the
-        // eight bytes after the backslash: one load gives name and parameter.
+        // The first eight letters, or all of them, from one load.
         const std::uint64_t bytes = byte_words::load(data + from);
-        const std::uint64_t folded = bytes | everyByte * 0x20;
-        const std::uint64_t others = bytesBelow(folded, 'a') | bytesAbove(folded, 'z');
-        if (others != 0) {
-            const std::size_t letters = firstFlagged(others);
-            const std::size_t nameEnd = from + letters;
-            key = bytes & ((std::uint64_t{1} << (8 * letters)) - 1);
-            // The bytes after the letters; zero bytes come in behind them.
-            const std::uint64_t rest = bytes >> (8 * letters);
-            const std::size_t digits = firstFlagged(bytesAbove(rest ^ everyByte * '0', 9));
-            if (digits < 8 - letters && (rest & 0xFF) != '-') {
-                // At most seven digits: within 32 bits.
-                std::uint64_t value = 0;
-                for (std::size_t i = 0; i < digits; ++i)
-                    value = value * 10 + ((rest >> (8 * i)) & 0xF);
-                const bool blank = ((rest >> (8 * digits)) & 0xFF) == ' ';
-                return {nameEnd,
-                        key,
-                        digits != 0,
-                        static_cast<int>(value),
-                        nameEnd + digits + (blank ? 1 : 0),
-                        false};
-            }
-            const Parameter parameter = scanParameter(data, nameEnd, size);
-            return {nameEnd,         key,           parameter.present,
-                    parameter.value, parameter.end, parameter.tooLong};
+        const std::size_t letters = leadingLetters(bytes);
+        key = keyOfLetters(bytes, letters);
+        end += letters;
+        if (letters < 8) {
+            const Parameter parameter = scanParameter(data, end, size);
+            return {end, key, parameter.present, parameter.value, parameter.end, parameter.tooLong};
         }
-        // Eight letters and maybe more: the key is complete.
-        key = bytes;
-        end += 8;
     }
     for (; end < size && isLetter(data[end]); ++end)
         if (end - from < WordTable::packedLetters)
@@ -436,6 +444,7 @@ private:
     void openGroup();
     void closeGroup();
     void readControl();
+    bool readShortWord(std::size_t start);
     void readSymbol(std::size_t start);
     void readWord(std::size_t start);
     void applyWord(const WordInfo &info, std::string_view name, bool hasParameter, int parameter,
@@ -571,6 +580,8 @@ void Reader::closeGroup()
 void Reader::readControl()
 {
     const std::size_t start = m_pos;
+    if (readShortWord(start))
+        return;
     if (start + 1 >= m_bytes.size()) [[unlikely]] {
         m_pos = m_bytes.size();
         return;
@@ -579,6 +590,47 @@ void Reader::readControl()
         readWord(start);
     else
         readSymbol(start);
+}
+
+// Most control words of a file are a few letters and a short parameter or
+// none, all in the eight bytes after the backslash, read with nothing
+// pending: they are taken here from one load. False for the others, which
+// readWord takes.
+bool Reader::readShortWord(std::size_t start)
+{
+    const char *const data = m_bytes.data();
+    if (!byte_words::inTextOrder || start + 9 > m_bytes.size() || m_fallbackLeft != 0 ||
+        m_unfinished)
+        return false;
+    const std::uint64_t bytes = byte_words::load(data + start + 1);
+    const std::size_t letters = leadingLetters(bytes);
+    if (letters == 0 || letters == 8)
+        return false;
+    // The bytes after the letters; zero bytes come in behind them.
+    const std::uint64_t rest = bytes >> (8 * letters);
+    const std::size_t digits = firstFlagged(bytesAbove(rest ^ everyByte * '0', 9));
+    if (digits >= 8 - letters || (rest & 0xFF) == '-')
+        return false;
+    const WordInfo *info = wordTable.findShort(keyOfLetters(bytes, letters));
+    if (info && info->word == Word::Binary)
+        return false;
+    const bool blank = ((rest >> (8 * digits)) & 0xFF) == ' ';
+    m_pos = start + 1 + letters + digits + (blank ? 1 : 0);
+    if (!info)
+        return true; // a word this reader does not know means nothing
+    // At most seven digits: within 32 bits.
+    int value = 0;
+    for (std::size_t i = 0; i < digits; ++i)
+        value = value * 10 + static_cast<int>((rest >> (8 * i)) & 0xF);
+    // As readWord goes on with a word, with nothing pending.
+    const Destination destination = m_group->destination;
+    if (setsGroupStateOnly(info->word, destination)) {
+        if (destination != Destination::Skipped)
+            applyFormatWord(info->word, value, digits != 0);
+        return true;
+    }
+    applyWord(*info, std::string_view(data + start + 1, letters), digits != 0, value, start);
+    return true;
 }
 
 void Reader::readSymbol(std::size_t start)
@@ -656,12 +708,8 @@ void Reader::readWord(std::size_t start)
     }
     if (skippingFallback())
         return;
-    // Character formatting and paragraph words are most of a file's words:
-    // they change the group's state and nothing else, except a font number
-    // in the font table, which starts a font.
     const Destination destination = group().destination;
-    if (isFormatWord(info->word) &&
-        !(destination == Destination::FontTable && info->word == Word::Font)) {
+    if (setsGroupStateOnly(info->word, destination)) {
         flushPending();
         if (destination != Destination::Skipped)
             applyFormatWord(info->word, parameter, hasParameter);
