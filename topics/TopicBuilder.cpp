@@ -32,18 +32,9 @@ TopicBuilder::Link TopicBuilder::linkOf(const TextRun::Format &format)
     return format.underline ? Link::Popup : Link::None;
 }
 
-void TopicBuilder::addText(std::string_view utf8, std::size_t offset, const TextRun::Format &format,
-                           const Paragraph::Format &paragraph, bool hidden)
+void TopicBuilder::addShownText(std::string_view utf8, std::size_t offset,
+                                const TextRun::Format &format, const Paragraph::Format &paragraph)
 {
-    if (m_inFootnote) {
-        if (!hidden)
-            m_footnoteText += utf8;
-        return;
-    }
-    if (hidden) {
-        addHidden(utf8, offset);
-        return;
-    }
     endHotspot();
     const Link link = linkOf(format);
     if (link != m_link || link == Link::None) {

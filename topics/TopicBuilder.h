@@ -26,7 +26,17 @@ public:
 
     // Either ASCII characters at consecutive offsets or one code point.
     void addText(std::string_view utf8, std::size_t offset, const TextRun::Format &format,
-                 const Paragraph::Format &paragraph, bool hidden);
+                 const Paragraph::Format &paragraph, bool hidden)
+    {
+        if (m_inFootnote) {
+            if (!hidden)
+                m_footnoteText += utf8;
+        } else if (hidden) {
+            addHidden(utf8, offset);
+        } else {
+            addShownText(utf8, offset, format, paragraph);
+        }
+    }
     // '\t' for \tab, '\n' for \line.
     void addBreak(char c, std::size_t offset, const TextRun::Format &format,
                   const Paragraph::Format &paragraph, bool hidden);
@@ -75,6 +85,9 @@ private:
     }
     RunPlace appendToKeptRun(std::string_view utf8, const TextRun::Format &format,
                              const Paragraph::Format &paragraph);
+    // Text of the topic that is neither hidden nor a footnote's.
+    void addShownText(std::string_view utf8, std::size_t offset, const TextRun::Format &format,
+                      const Paragraph::Format &paragraph);
     void addHidden(std::string_view utf8, std::size_t offset);
     void startHotspot();
     void endHotspot();

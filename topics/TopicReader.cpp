@@ -455,7 +455,16 @@ private:
     void textByte(std::uint8_t byte, std::size_t offset);
     void emitCodePoint(char32_t c, std::size_t offset);
     void emitUnicode(int parameter, std::size_t offset);
-    void emit(std::string_view utf8, std::size_t offset);
+    // Text goes to the topic, or to the font or colour table it is in. Kept
+    // small, as it comes for every piece of text of a file.
+    void emit(std::string_view utf8, std::size_t offset)
+    {
+        const RtfGroup &g = group();
+        if (g.destination == Destination::Body || g.destination == Destination::Footnote)
+            m_builder.addText(utf8, offset, g.format, g.paragraph, g.hidden);
+        else if (g.destination != Destination::Skipped)
+            tableText(utf8);
+    }
     void tableText(std::string_view utf8);
     void finishFont();
     // Most bytes have nothing pending; only those pay for the call.
@@ -828,7 +837,8 @@ bool Reader::applyTableWord(Word word, std::string_view name, int parameter, boo
     }
 }
 
-void Reader::applyFormatWord(Word word, int parameter, bool hasParameter)
+// Inline: most control words of a file come here.
+inline void Reader::applyFormatWord(Word word, int parameter, bool hasParameter)
 {
     RtfGroup &g = group();
     const bool on = !hasParameter || parameter != 0;
@@ -1023,23 +1033,6 @@ void Reader::flushUnfinished()
         std::string text;
         appendUtf8(text, replacementCharacter);
         emit(text, m_highOffset);
-    }
-}
-
-void Reader::emit(std::string_view utf8, std::size_t offset)
-{
-    const RtfGroup &g = group();
-    switch (g.destination) {
-    case Destination::Body:
-    case Destination::Footnote:
-        m_builder.addText(utf8, offset, g.format, g.paragraph, g.hidden);
-        break;
-    case Destination::FontTable:
-    case Destination::ColourTable:
-        tableText(utf8);
-        break;
-    case Destination::Skipped:
-        break;
     }
 }
 
