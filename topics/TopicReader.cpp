@@ -369,7 +369,8 @@ struct Parameter {
 };
 
 // The parameter from nameEnd on, one digit at a time. Returned by value, as
-// everything the scan gives is: the reader then keeps it all in registers.
+// everything the scan gives is, rather than filled in through a reference:
+// the compiler then need not keep a half-filled word in memory.
 Parameter scanParameter(const char *data, std::size_t nameEnd, std::size_t size)
 {
     std::size_t end = nameEnd;
