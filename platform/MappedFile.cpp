@@ -1,9 +1,6 @@
 #include "platform/MappedFile.h"
 
 #include "platform/FileDescriptors.h"
-#include "platform/InOutError.h"
-
-#include <cerrno>
 
 #ifndef _WIN32
 #include <sys/mman.h>
@@ -13,13 +10,7 @@ MappedFile::MappedFile(const std::string &path)
 {
 #ifndef _WIN32
     const int fd = openRegularFile(path, O_RDONLY);
-    LARK_STAT st;
-    if (LARK_FSTAT(fd, &st) != 0) {
-        const int err = errno;
-        LARK_CLOSE(fd);
-        throw InOutError::fromErrno(err);
-    }
-    const auto size = static_cast<std::size_t>(st.st_size);
+    const std::size_t size = regularFileSize(fd);
     // A file that tells no size (as those the system makes up on reading do)
     // is read; so is one on a file system that maps no files.
     void *mapping = MAP_FAILED;

@@ -56,6 +56,14 @@ int openRegularFile(const std::string &path, int flags, bool truncate)
     return fd;
 }
 
+std::size_t regularFileSize(int fd)
+{
+    LARK_STAT st;
+    if (LARK_FSTAT(fd, &st) != 0)
+        failAndClose(fd, errno);
+    return static_cast<std::size_t>(st.st_size);
+}
+
 std::string readRegularFile(const std::string &path)
 {
     return std::string(RegularFileContent(path).bytes());
@@ -89,11 +97,8 @@ RegularFileContent::Bytes RegularFileContent::allocate(std::size_t size)
 RegularFileContent::RegularFileContent(const std::string &path)
 {
     const int fd = openRegularFile(path, O_RDONLY);
-    LARK_STAT st;
-    if (LARK_FSTAT(fd, &st) != 0)
-        failAndClose(fd, errno);
     // Room for the size it has now; a file that grows meanwhile is read on.
-    std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(st.st_size), 1) + 1;
+    std::size_t capacity = std::max<std::size_t>(regularFileSize(fd), 1) + 1;
     m_data = allocate(capacity);
     for (;;) {
         if (m_size == capacity) {

@@ -15,6 +15,10 @@
 // Failures raise InOutError.
 int openRegularFile(const std::string &path, int flags, bool truncate = false);
 
+// The size of a file openRegularFile opened, as it is now. A failure closes
+// the file and raises InOutError.
+std::size_t regularFileSize(int fd);
+
 // The whole content of a regular file, by the rules above.
 std::string readRegularFile(const std::string &path);
 

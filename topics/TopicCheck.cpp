@@ -1,6 +1,7 @@
 #include "topics/TopicCheck.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -42,17 +43,14 @@ void TopicChecker::addTopic(const Topic &topic)
         m_problems.push_back(makeProblem(Kind::NoTitle, topic.where, index));
     // A target defined by now stays defined; the others wait for the end of
     // the file, in their place among the problems.
-    PendingText label;
-    bool labelKept = false;
+    std::optional<PendingText> label; // kept once, for the topic's first such jump
     for (const Hotspot &hotspot : topic.hotspots) {
         if (hotspot.macro || hotspot.file || m_firstLines.contains(hotspot.target))
             continue;
-        if (!labelKept) {
+        if (!label)
             label = keepPending(topicLabel(topic));
-            labelKept = true;
-        }
         m_pending.push_back({m_problems.size(), hotspot.where, index, hotspot.kind,
-                             keepPending(hotspot.target), keepPending(hotspot.text), label});
+                             keepPending(hotspot.target), keepPending(hotspot.text), *label});
     }
 }
 
