@@ -22,8 +22,7 @@ int checkTopicFile(const std::string &file, bool json, std::ostream &out)
     } else {
         // The warnings need no topic kept: a large file is checked as it is read.
         TopicChecker checker;
-        const TopicDocument document = readTopicTextByTopic(
-            content.bytes(), [&](const Topic &topic) { checker.addTopic(topic); });
+        const TopicDocument document = readTopicTextByTopic(content.bytes(), checker);
         problems = checker.finish(document.readProblems);
         out << warningLines(file, problems);
     }

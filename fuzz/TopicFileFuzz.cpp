@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     TopicChecker checker;
     const TopicDocument byTopic =
-        readTopicTextByTopic(std::string_view(reinterpret_cast<const char *>(data), size),
-                             [&](const Topic &topic) { checker.addTopic(topic); });
+        readTopicTextByTopic(std::string_view(reinterpret_cast<const char *>(data), size), checker);
     fuzzCheck(warningLines("f.rtf", checker.finish(byTopic.readProblems)) == warnings,
               "the same warnings read topic by topic");
     return 0;

@@ -5,7 +5,6 @@
 #include "topics/Paragraph.h"
 #include "topics/SourcePosition.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,5 +23,14 @@ struct Topic {
     std::vector<Hotspot> hotspots;     // in file order; TextRun::hotspot points here
 };
 
-// Takes each topic of a file once, in file order.
-using TopicSink = std::function<void(const Topic &)>;
+// Takes the topics of a file one at a time, as they end, in file order. The
+// hotspots of a topic come one by one before it, so that a list topic of
+// thousands of links need not hold them all; the topic comes without them.
+class TopicSink {
+public:
+    virtual void takeHotspot(const Hotspot &hotspot) = 0;
+    virtual void takeTopic(const Topic &topic) = 0;
+
+protected:
+    ~TopicSink() = default;
+};

@@ -178,6 +178,16 @@ void TopicBuilder::endHotspot()
     applyHiddenText(hotspot, trimBlanks(m_hidden));
     // Hidden text of blanks only: the place of the hotspot's end is the best left.
     hotspot.where = m_lines.at(m_hiddenHasText ? m_hiddenStart : m_last.offset);
+    // Hotspots wait only while their stretch may still turn out not to be a topic.
+    if (m_sink && isTopic())
+        handOverHotspots();
+}
+
+void TopicBuilder::handOverHotspots()
+{
+    for (const Hotspot &hotspot : m_topic.hotspots)
+        m_sink->takeHotspot(hotspot);
+    m_topic.hotspots.clear();
 }
 
 void TopicBuilder::closeParagraph(const Paragraph::Format &format)
@@ -256,22 +266,24 @@ void TopicBuilder::endTopic()
     endHotspot();
     if (!m_paragraph.runs.empty())
         closeParagraph(m_paragraph.format);
-    if (m_hasFootnote || m_hasText) {
+    if (isTopic()) {
         if (!m_topic.footnotes.empty())
             m_topic.where = m_topic.footnotes.front().where;
         else
             m_topic.where = m_lines.at(m_hasVisible ? m_firstVisible : m_firstFootnote);
-        if (m_sink)
-            m_sink(m_topic);
-        else
+        if (m_sink) {
+            handOverHotspots();
+            m_sink->takeTopic(m_topic);
+        } else {
             m_topics.push_back(std::move(m_topic));
+        }
     }
     resetTopic();
 }
 
 void TopicBuilder::resetTopic()
 {
-    if (m_sink)
+    if (m_sink && isTopic())
         clearTopicKeepingRoom(m_topic);
     else
         m_topic = Topic{};

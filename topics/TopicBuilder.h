@@ -18,9 +18,10 @@
 class TopicBuilder {
 public:
     // keepText false: the topics get no paragraphs, for a check that needs none.
-    // With a sink, each topic goes there as it ends instead of being kept.
-    TopicBuilder(const LineIndex &lines, bool keepText, TopicSink sink = {})
-        : m_lines(lines), m_keepText(keepText), m_sink(std::move(sink))
+    // With a sink, which takes topics without text, each hotspot and topic
+    // goes there as it ends instead of being kept.
+    TopicBuilder(const LineIndex &lines, bool keepText, TopicSink *sink = nullptr)
+        : m_lines(lines), m_keepText(keepText && sink == nullptr), m_sink(sink)
     {
     }
 
@@ -91,13 +92,16 @@ private:
     void addHidden(std::string_view utf8, std::size_t offset);
     void startHotspot();
     void endHotspot();
+    // A stretch with a footnote or visible text is a topic, from then on.
+    bool isTopic() const { return m_hasFootnote || m_hasText; }
+    void handOverHotspots();
     void closeParagraph(const Paragraph::Format &format);
     void removeMark();
     void resetTopic();
 
     const LineIndex &m_lines;
     bool m_keepText;
-    TopicSink m_sink;
+    TopicSink *m_sink;
     std::vector<Topic> m_topics;
 
     Topic m_topic;

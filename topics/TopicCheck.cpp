@@ -1,7 +1,6 @@
 #include "topics/TopicCheck.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -22,8 +21,26 @@ std::string_view topicLabel(const Topic &topic)
 
 } // namespace
 
-void TopicChecker::addTopic(const Topic &topic)
+void TopicChecker::takeHotspot(const Hotspot &hotspot)
 {
+    // A target defined by now stays defined; the others wait for the end of
+    // the file, in their place among the problems.
+    if (hotspot.macro || hotspot.file || m_firstLines.contains(hotspot.target))
+        return;
+    m_pending.push_back({m_problems.size(), hotspot.where, m_topics, hotspot.kind,
+                         keepPending(hotspot.target), keepPending(hotspot.text), PendingText{}});
+}
+
+void TopicChecker::takeTopic(const Topic &topic)
+{
+    for (const Hotspot &hotspot : topic.hotspots)
+        takeHotspot(hotspot);
+    // The topic's name, kept once, for its jumps that wait.
+    if (m_labelled < m_pending.size()) {
+        const PendingText label = keepPending(topicLabel(topic));
+        for (; m_labelled < m_pending.size(); ++m_labelled)
+            m_pending[m_labelled].topicLabel = label;
+    }
     const int index = m_topics++;
     for (const Footnote &footnote : topic.footnotes) {
         if (footnote.mark == "#" && !footnote.text.empty()) {
@@ -41,17 +58,6 @@ void TopicChecker::addTopic(const Topic &topic)
         m_problems.push_back(makeProblem(Kind::NoContext, topic.where, index));
     if (!topic.title)
         m_problems.push_back(makeProblem(Kind::NoTitle, topic.where, index));
-    // A target defined by now stays defined; the others wait for the end of
-    // the file, in their place among the problems.
-    std::optional<PendingText> label; // kept once, for the topic's first such jump
-    for (const Hotspot &hotspot : topic.hotspots) {
-        if (hotspot.macro || hotspot.file || m_firstLines.contains(hotspot.target))
-            continue;
-        if (!label)
-            label = keepPending(topicLabel(topic));
-        m_pending.push_back({m_problems.size(), hotspot.where, index, hotspot.kind,
-                             keepPending(hotspot.target), keepPending(hotspot.text), *label});
-    }
 }
 
 TopicChecker::PendingText TopicChecker::keepPending(std::string_view text)
@@ -114,7 +120,7 @@ std::vector<TopicProblem> checkTopics(const TopicDocument &document)
 {
     TopicChecker checker;
     for (const Topic &topic : document.topics)
-        checker.addTopic(topic);
+        checker.takeTopic(topic);
     return checker.finish(document.readProblems);
 }
 

@@ -4,6 +4,7 @@
 #include "topics/TopicDocument.h"
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,12 @@
 // The check of a file's topics, handed over one at a time in file order, so
 // that a large file need not be kept whole: what it keeps is the context
 // strings and the jumps to ones not defined yet.
-class TopicChecker {
+class TopicChecker final : public TopicSink {
 public:
-    void addTopic(const Topic &topic);
+    // A hotspot of the topic that comes next.
+    void takeHotspot(const Hotspot &hotspot) override;
+    // A topic, with the hotspots it still holds.
+    void takeTopic(const Topic &topic) override;
     // Every problem, the file's reading problems included, sorted by line and
     // column, and at one place by kind. Ends the check.
     std::vector<TopicProblem> finish(const std::vector<TopicProblem> &readProblems);
@@ -35,7 +39,7 @@ private:
         Hotspot::Kind kind;
         PendingText target;
         PendingText text;
-        PendingText topicLabel;
+        PendingText topicLabel; // known at the end of the topic
     };
 
     PendingText keepPending(std::string_view text);
@@ -46,7 +50,11 @@ private:
     // The first line of each context string, which also tells that it is defined.
     ContextStringLines m_firstLines;
     std::vector<TopicProblem> m_problems; // in the order they are found
-    std::vector<PendingJump> m_pending;   // in the order they are found
+    // In the order they are found. A list topic brings thousands of them: in
+    // blocks, they are not copied as they grow, nor do they take fresh memory
+    // for each doubling.
+    std::deque<PendingJump> m_pending;
+    std::size_t m_labelled = 0; // the pending jumps that know their topic's name
     std::string m_pendingText;
 };
 

@@ -427,9 +427,8 @@ ControlWord scanControlWord(const char *data, std::size_t start, std::size_t siz
 
 class Reader {
 public:
-    Reader(std::string_view bytes, TopicText text, TopicSink sink = {})
-        : m_bytes(bytes), m_lines(bytes),
-          m_builder(m_lines, text == TopicText::Keep, std::move(sink))
+    Reader(std::string_view bytes, TopicText text, TopicSink *sink = nullptr)
+        : m_bytes(bytes), m_lines(bytes), m_builder(m_lines, text == TopicText::Keep, sink)
     {
     }
 
@@ -1093,7 +1092,7 @@ TopicDocument readTopicFile(const std::string &path, TopicText text)
     return readTopicText(RegularFileContent(path).bytes(), text);
 }
 
-TopicDocument readTopicTextByTopic(std::string_view bytes, const TopicSink &takeTopic)
+TopicDocument readTopicTextByTopic(std::string_view bytes, TopicSink &sink)
 {
-    return Reader(bytes, TopicText::Drop, takeTopic).read();
+    return Reader(bytes, TopicText::Drop, &sink).read();
 }

@@ -18,8 +18,8 @@ TopicDocument readTopicText(std::string_view bytes, TopicText text = TopicText::
 TopicDocument readTopicFile(const std::string &path, TopicText text = TopicText::Keep);
 
 // Reads the text topic by topic, for a caller that looks at each once: every
-// topic goes to takeTopic as it ends, without its paragraphs, and is not
-// kept, so the memory of one serves the next. The document returned has all
-// but the topics; defined is left empty in the hotspots, as only the whole
-// file can tell.
-TopicDocument readTopicTextByTopic(std::string_view bytes, const TopicSink &takeTopic);
+// hotspot and topic goes to the sink as it ends, the topic without its
+// paragraphs, and is not kept, so the memory of one serves the next. The
+// document returned has all but the topics; defined is left empty in the
+// hotspots, as only the whole file can tell.
+TopicDocument readTopicTextByTopic(std::string_view bytes, TopicSink &sink);

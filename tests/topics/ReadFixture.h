@@ -17,8 +17,7 @@ inline std::string warningsOf(std::string_view bytes)
 inline std::string warningsTopicByTopic(std::string_view bytes)
 {
     TopicChecker checker;
-    const TopicDocument document =
-        readTopicTextByTopic(bytes, [&](const Topic &topic) { checker.addTopic(topic); });
+    const TopicDocument document = readTopicTextByTopic(bytes, checker);
     return warningLines("f.rtf", checker.finish(document.readProblems));
 }
 

@@ -56,6 +56,13 @@ const MalformedFile malformedFiles[] = {
      "f.rtf:2:1: warning: topic without context string\n"
      "f.rtf:2:31: warning: popup to undefined context string 'nope' ('Tip' in topic "
      "'Tips')\n"},
+    // Hotspots of blanks come before anything shows the stretch to be a topic.
+    {"JumpsBeforeTheTopicIsKnown",
+     "{\\rtf1\r\n{\\uldb  }{\\v one}{\\uldb Two}{\\v two}#{\\footnote a}${\\footnote A}}",
+     "f.rtf:2:14: warning: jump to undefined context string 'one' ('' in topic 'a')\n"
+     "f.rtf:2:33: warning: jump to undefined context string 'two' ('Two' in topic 'a')\n"},
+    {"JumpInAStretchThatIsNoTopic",
+     "{\\rtf1\r\n{\\uldb  }{\\v nowhere}\\page\r\n#{\\footnote a}${\\footnote A} x}", ""},
     {"DuplicateContextInOtherLetterCase",
      "{\\rtf1\r\n#{\\footnote Main}${\\footnote A} x\\page\r\n"
      "#{\\footnote b}#{\\footnote MAIN}${\\footnote B} y}",
