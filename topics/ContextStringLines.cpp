@@ -7,7 +7,7 @@ std::size_t ContextStringLines::find(std::string_view id, std::uint64_t hash) co
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot &slot = m_slots[i];
-        if (slot.line == 0 || (slot.hash == hash && ContextStringEqual()(textOf(slot), id)))
+        if (slot.line == 0 || (slot.hash == hash && ContextStringEqual()(slot.text, id)))
             return i;
     }
 }
@@ -35,8 +35,7 @@ std::optional<int> ContextStringLines::insert(std::string_view id, int line)
     Slot &slot = m_slots[find(id, hash)];
     if (slot.line != 0)
         return slot.line;
-    slot = {hash, m_text.size(), id.size(), line};
-    m_text += id;
+    slot = {hash, m_text.keep(id), line};
     ++m_count;
     return std::nullopt;
 }

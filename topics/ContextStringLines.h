@@ -1,16 +1,17 @@
 #pragma once
 
+#include "topics/TextBlocks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 // The context strings of a file, each with the line that first defines it,
 // matched as help compilers match them (ContextStringHash/Equal). A check
 // looks one up for every jump of the file: the strings are kept back to back
-// in one buffer and the table is open, so a lookup touches one slot and the
+// in blocks and the table is open, so a lookup touches one slot and the
 // text, and an insert allocates nothing of its own.
 class ContextStringLines {
 public:
@@ -22,20 +23,15 @@ public:
 private:
     struct Slot {
         std::uint64_t hash = 0;
-        std::size_t start = 0; // of the string in m_text
-        std::size_t size = 0;
-        int line = 0; // 0: the slot is free (lines count from 1)
+        std::string_view text; // in m_text
+        int line = 0;          // 0: the slot is free (lines count from 1)
     };
 
-    std::string_view textOf(const Slot &slot) const
-    {
-        return {m_text.data() + slot.start, slot.size};
-    }
     // The slot that holds id, else the free one where it would go.
     std::size_t find(std::string_view id, std::uint64_t hash) const;
     void grow();
 
-    std::string m_text;
+    TextBlocks m_text;
     std::vector<Slot> m_slots; // a power of two of them, at most three quarters used
     std::size_t m_count = 0;
 };

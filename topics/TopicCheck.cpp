@@ -27,8 +27,13 @@ void TopicChecker::takeHotspot(const Hotspot &hotspot)
     // the file, in their place among the problems.
     if (hotspot.macro || hotspot.file || m_firstLines.contains(hotspot.target))
         return;
-    m_pending.push_back({m_problems.size(), hotspot.where, m_topics, hotspot.kind,
-                         keepPending(hotspot.target), keepPending(hotspot.text), PendingText{}});
+    m_pending.push_back({m_problems.size(),
+                         hotspot.where,
+                         m_topics,
+                         hotspot.kind,
+                         m_pendingText.keep(hotspot.target),
+                         m_pendingText.keep(hotspot.text),
+                         {}});
 }
 
 void TopicChecker::takeTopic(const Topic &topic)
@@ -37,7 +42,7 @@ void TopicChecker::takeTopic(const Topic &topic)
         takeHotspot(hotspot);
     // The topic's name, kept once, for its jumps that wait.
     if (m_labelled < m_pending.size()) {
-        const PendingText label = keepPending(topicLabel(topic));
+        const std::string_view label = m_pendingText.keep(topicLabel(topic));
         for (; m_labelled < m_pending.size(); ++m_labelled)
             m_pending[m_labelled].topicLabel = label;
     }
@@ -60,27 +65,15 @@ void TopicChecker::takeTopic(const Topic &topic)
         m_problems.push_back(makeProblem(Kind::NoTitle, topic.where, index));
 }
 
-TopicChecker::PendingText TopicChecker::keepPending(std::string_view text)
-{
-    const PendingText kept{m_pendingText.size(), text.size()};
-    m_pendingText += text;
-    return kept;
-}
-
-std::string_view TopicChecker::pendingText(PendingText text) const
-{
-    return std::string_view(m_pendingText).substr(text.start, text.size);
-}
-
 std::string TopicChecker::undefinedJumpMessage(const PendingJump &jump) const
 {
     std::string message(jump.kind == Hotspot::Kind::Popup ? "popup" : "jump");
     message += " to undefined context string '";
-    message += pendingText(jump.target);
+    message += jump.target;
     message += "' ('";
-    message += pendingText(jump.text);
+    message += jump.text;
     message += "' in topic '";
-    message += pendingText(jump.topicLabel);
+    message += jump.topicLabel;
     message += "')";
     return message;
 }
@@ -97,7 +90,7 @@ std::vector<TopicProblem> TopicChecker::finish(const std::vector<TopicProblem> &
     auto pending = m_pending.begin();
     for (std::size_t i = 0; i <= m_problems.size(); ++i) {
         for (; pending != m_pending.end() && pending->order == i; ++pending)
-            if (!m_firstLines.contains(pendingText(pending->target)))
+            if (!m_firstLines.contains(pending->target))
                 problems.push_back({Kind::UndefinedJump, pending->where,
                                     undefinedJumpMessage(*pending), pending->topic});
         if (i < m_problems.size())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "topics/ContextStringLines.h"
+#include "topics/TextBlocks.h"
 #include "topics/TopicDocument.h"
 
 #include <cstddef>
@@ -23,27 +24,20 @@ public:
     std::vector<TopicProblem> finish(const std::vector<TopicProblem> &readProblems);
 
 private:
-    // A stretch of m_pendingText.
-    struct PendingText {
-        std::size_t start = 0;
-        std::size_t size = 0;
-    };
     // A jump whose target no topic before it defined. Most of them are
     // defined further on, in a file whose lists come first: what its
-    // warning needs is kept in one buffer, and the warning is only written
-    // when the end of the file shows that it is due.
+    // warning needs is kept in m_pendingText, and the warning is only
+    // written when the end of the file shows that it is due.
     struct PendingJump {
         std::size_t order; // how many problems were found before it
         SourcePosition where;
         int topic;
         Hotspot::Kind kind;
-        PendingText target;
-        PendingText text;
-        PendingText topicLabel; // known at the end of the topic
+        std::string_view target;
+        std::string_view text;
+        std::string_view topicLabel; // known at the end of the topic
     };
 
-    PendingText keepPending(std::string_view text);
-    std::string_view pendingText(PendingText text) const;
     std::string undefinedJumpMessage(const PendingJump &jump) const;
 
     int m_topics = 0;
@@ -55,7 +49,7 @@ private:
     // for each doubling.
     std::deque<PendingJump> m_pending;
     std::size_t m_labelled = 0; // the pending jumps that know their topic's name
-    std::string m_pendingText;
+    TextBlocks m_pendingText;
 };
 
 // Every problem of the document, its reading problems included, sorted by
