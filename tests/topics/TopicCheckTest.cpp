@@ -94,13 +94,17 @@ INSTANTIATE_TEST_SUITE_P(Check, MalformedFiles, testing::ValuesIn(malformedFiles
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Enough context strings alike but for their last letters to make the table
-// grow several times; each is found in any letter case, keeps its first line.
+// grow several times and fill more than one block of text, and one longer
+// than a block; each is found in any letter case, keeps its first line.
 TEST(ContextStringLines, KeepsTheFirstLineOfEachAcrossGrowth)
 {
     ContextStringLines lines;
     const auto id = [](int i) { return "Box.Prop.Property" + std::to_string(10000 + i); };
     for (int i = 0; i < 3000; ++i)
         ASSERT_EQ(lines.insert(id(i), i + 1), std::nullopt) << id(i);
+    const std::string longId(100000, 'x');
+    ASSERT_EQ(lines.insert(longId, 5000), std::nullopt);
+    EXPECT_EQ(lines.insert(std::string(100000, 'X'), 5001), 5000);
     for (int i = 0; i < 3000; ++i) {
         std::string upper = id(i);
         for (char &c : upper)
