@@ -18,7 +18,8 @@ void clearTopicKeepingRoom(Topic &topic)
     topic.keywords.clear();
     topic.browse.reset();
     topic.where = SourcePosition{};
-    topic.footnotes.clear();
+    topic.idMarks.clear();
+    topic.keywordMarks.clear();
     topic.paragraphs.clear();
     topic.hotspots.clear();
 }
@@ -154,9 +155,7 @@ void TopicBuilder::addHidden(std::string_view utf8, std::size_t offset)
 void TopicBuilder::startHotspot()
 {
     const int index = static_cast<int>(m_topic.hotspots.size());
-    if (m_topic.hotspots.empty())
-        m_topic.hotspots.reserve(4);
-    Hotspot &hotspot = m_topic.hotspots.emplace_back();
+    Hotspot &hotspot = m_sink ? nextHeldHotspot() : newTopicHotspot();
     hotspot.text = trimBlanks(m_linkText);
     hotspot.kind = m_link == Link::Popup ? Hotspot::Kind::Popup : Hotspot::Kind::Jump;
     for (std::size_t r = m_linkRun; r < m_paragraph.runs.size(); ++r)
@@ -174,7 +173,7 @@ void TopicBuilder::endHotspot()
     if (!m_inHidden)
         return;
     m_inHidden = false;
-    Hotspot &hotspot = m_topic.hotspots.back();
+    Hotspot &hotspot = m_sink ? m_heldHotspots[m_held - 1] : m_topic.hotspots.back();
     applyHiddenText(hotspot, trimBlanks(m_hidden));
     // Hidden text of blanks only: the place of the hotspot's end is the best left.
     hotspot.where = m_lines.at(m_hiddenHasText ? m_hiddenStart : m_last.offset);
@@ -183,11 +182,30 @@ void TopicBuilder::endHotspot()
         handOverHotspots();
 }
 
+Hotspot &TopicBuilder::newTopicHotspot()
+{
+    if (m_topic.hotspots.empty())
+        m_topic.hotspots.reserve(4);
+    return m_topic.hotspots.emplace_back();
+}
+
+// The strings of a hotspot handed over keep their room for the next one.
+Hotspot &TopicBuilder::nextHeldHotspot()
+{
+    if (m_held == m_heldHotspots.size())
+        m_heldHotspots.emplace_back();
+    Hotspot &hotspot = m_heldHotspots[m_held++];
+    hotspot.window.reset();
+    hotspot.file.reset();
+    hotspot.macro = false;
+    return hotspot;
+}
+
 void TopicBuilder::handOverHotspots()
 {
-    for (const Hotspot &hotspot : m_topic.hotspots)
-        m_sink->takeHotspot(hotspot);
-    m_topic.hotspots.clear();
+    for (std::size_t i = 0; i < m_held; ++i)
+        m_sink->takeHotspot(m_heldHotspots[i]);
+    m_held = 0;
 }
 
 void TopicBuilder::closeParagraph(const Paragraph::Format &format)
@@ -207,7 +225,7 @@ void TopicBuilder::startFootnote(std::size_t offset)
 {
     m_inFootnote = true;
     m_footnoteText.clear();
-    m_footnote = Footnote{};
+    m_footnote = OpenFootnote{};
     if (!m_hasFootnote)
         m_firstFootnote = offset;
     m_hasFootnote = true;
@@ -244,20 +262,20 @@ void TopicBuilder::endFootnote()
     std::string_view text = trimBlanks(m_footnoteText);
     if (text.starts_with(m_footnote.mark))
         text = trimBlanks(text.substr(m_footnote.mark.size()));
-    m_footnote.text = text;
     const std::string &mark = m_footnote.mark;
-    if (mark == "#" && !text.empty())
-        m_topic.ids.push_back(m_footnote.text);
-    else if (mark == "$" && !m_topic.title && !text.empty())
-        m_topic.title = m_footnote.text;
-    else if (mark == "+" && !m_topic.browse && !text.empty())
-        m_topic.browse = m_footnote.text;
-    else if (mark == "K")
+    if (mark == "#" && !text.empty()) {
+        m_topic.ids.emplace_back(text);
+        m_topic.idMarks.push_back(m_footnote.where);
+    } else if (mark == "$" && !m_topic.title && !text.empty()) {
+        m_topic.title.emplace(text);
+    } else if (mark == "+" && !m_topic.browse && !text.empty()) {
+        m_topic.browse.emplace(text);
+    } else if (mark == "K") {
         appendKeywords(m_topic.keywords, text);
-    // A topic usually has its three or four footnotes: grown once.
-    if (m_topic.footnotes.empty())
-        m_topic.footnotes.reserve(4);
-    m_topic.footnotes.push_back(std::move(m_footnote));
+        m_topic.keywordMarks.push_back(m_footnote.where);
+    }
+    if (!m_firstMark)
+        m_firstMark = m_footnote.where;
 }
 
 void TopicBuilder::endTopic()
@@ -267,8 +285,8 @@ void TopicBuilder::endTopic()
     if (!m_paragraph.runs.empty())
         closeParagraph(m_paragraph.format);
     if (isTopic()) {
-        if (!m_topic.footnotes.empty())
-            m_topic.where = m_topic.footnotes.front().where;
+        if (m_firstMark)
+            m_topic.where = *m_firstMark;
         else
             m_topic.where = m_lines.at(m_hasVisible ? m_firstVisible : m_firstFootnote);
         if (m_sink) {
@@ -283,7 +301,7 @@ void TopicBuilder::endTopic()
 
 void TopicBuilder::resetTopic()
 {
-    if (m_sink && isTopic())
+    if (m_sink)
         clearTopicKeepingRoom(m_topic);
     else
         m_topic = Topic{};
@@ -294,6 +312,8 @@ void TopicBuilder::resetTopic()
     m_link = Link::None;
     m_linkText.clear();
     m_inHidden = false;
+    m_held = 0;
+    m_firstMark.reset();
 }
 
 std::vector<Topic> TopicBuilder::finish()

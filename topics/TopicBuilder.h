@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,8 @@ private:
     void endHotspot();
     // A stretch with a footnote or visible text is a topic, from then on.
     bool isTopic() const { return m_hasFootnote || m_hasText; }
+    Hotspot &newTopicHotspot();
+    Hotspot &nextHeldHotspot();
     void handOverHotspots();
     void closeParagraph(const Paragraph::Format &format);
     void removeMark();
@@ -102,6 +105,10 @@ private:
     const LineIndex &m_lines;
     bool m_keepText;
     TopicSink *m_sink;
+    // With a sink, the hotspots not handed over yet: those of a stretch not
+    // known to be a topic, and the one being read.
+    std::vector<Hotspot> m_heldHotspots;
+    std::size_t m_held = 0;
     std::vector<Topic> m_topics;
 
     Topic m_topic;
@@ -122,8 +129,15 @@ private:
     std::size_t m_hiddenStart = 0;
     bool m_hiddenHasText = false;
 
+    // The footnote being read.
+    struct OpenFootnote {
+        std::string mark;     // the last visible character before it, UTF-8
+        SourcePosition where; // of the mark
+    };
+
     std::size_t m_firstFootnote = 0;
+    std::optional<SourcePosition> m_firstMark; // of the topic's first footnote that has one
     bool m_inFootnote = false;
-    Footnote m_footnote;
+    OpenFootnote m_footnote;
     std::string m_footnoteText;
 };

@@ -47,18 +47,18 @@ void TopicChecker::takeTopic(const Topic &topic)
             m_pending[m_labelled].topicLabel = label;
     }
     const int index = m_topics++;
-    for (const Footnote &footnote : topic.footnotes) {
-        if (footnote.mark == "#" && !footnote.text.empty()) {
-            if (const auto firstLine = m_firstLines.insert(footnote.text, footnote.where.line))
-                m_problems.push_back({Kind::DuplicateContext, footnote.where,
-                                      "context string '" + footnote.text +
-                                          "' defined twice (first on line " +
-                                          std::to_string(*firstLine) + ")",
-                                      index});
-        }
-        if (footnote.mark == "K" && topic.ids.empty())
-            m_problems.push_back(makeProblem(Kind::KeywordsWithoutContext, footnote.where, index));
+    for (std::size_t i = 0; i < topic.ids.size(); ++i) {
+        const std::string &id = topic.ids[i];
+        const SourcePosition where = topic.idMarks[i];
+        if (const auto firstLine = m_firstLines.insert(id, where.line))
+            m_problems.push_back({Kind::DuplicateContext, where,
+                                  "context string '" + id + "' defined twice (first on line " +
+                                      std::to_string(*firstLine) + ")",
+                                  index});
     }
+    if (topic.ids.empty())
+        for (const SourcePosition &where : topic.keywordMarks)
+            m_problems.push_back(makeProblem(Kind::KeywordsWithoutContext, where, index));
     if (topic.ids.empty())
         m_problems.push_back(makeProblem(Kind::NoContext, topic.where, index));
     if (!topic.title)

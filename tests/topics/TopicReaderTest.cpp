@@ -31,8 +31,8 @@ TEST(TopicReader, FootnotesGiveIdsTitleKeywordsAndBrowse)
     EXPECT_EQ(topic.title, "Title");
     EXPECT_EQ(topic.keywords, (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(topic.browse, "seq");
-    EXPECT_EQ(topic.footnotes.size(), 8u);
-    EXPECT_EQ(topic.footnotes[6].mark, "A");
+    EXPECT_EQ(topic.idMarks, (std::vector<SourcePosition>{{1, 8}, {1, 32}}));
+    EXPECT_EQ(topic.keywordMarks, (std::vector<SourcePosition>{{1, 90}, {1, 153}}));
     // Marks are not shown; the body is.
     EXPECT_EQ(shownText(topic), " Body|");
 }
@@ -148,7 +148,7 @@ TEST(TopicReader, PlacesCountEveryKindOfLineEnd)
         ASSERT_EQ(document.topics.size(), marks.size()) << file;
         std::size_t h = 0;
         for (std::size_t t = 0; t < marks.size(); ++t) {
-            ASSERT_EQ(document.topics[t].footnotes.at(0).where, expected[marks[t]]) << file;
+            ASSERT_EQ(document.topics[t].idMarks.at(0), expected[marks[t]]) << file;
             for (const Hotspot &hotspot : document.topics[t].hotspots)
                 ASSERT_EQ(hotspot.where, expected[hidden.at(h++)]) << file;
         }
