@@ -9,10 +9,18 @@ void LineIndex::passBytes(std::size_t from, std::size_t to)
             passLineEnd(at);
 }
 
+void LineIndex::forgetBefore(std::size_t offset)
+{
+    const auto line = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset) - 1;
+    const auto forgotten = static_cast<std::size_t>(line - m_lineStarts.begin());
+    m_lineStarts.erase(m_lineStarts.begin(), line);
+    m_forgotten += forgotten;
+    m_lastLine = m_lastLine > forgotten ? m_lastLine - forgotten : 0;
+}
+
 SourcePosition LineIndex::at(std::size_t offset) const
 {
     constexpr std::size_t kNearby = 8;
-    // m_lineStarts[index] is the start of line index + 1.
     std::size_t index = m_lastLine;
     if (offset >= m_lineStarts[index]) {
         const std::size_t end = std::min(m_lineStarts.size(), index + kNearby);
@@ -25,5 +33,6 @@ SourcePosition LineIndex::at(std::size_t offset) const
         index = static_cast<std::size_t>(next - m_lineStarts.begin()) - 1;
     }
     m_lastLine = index;
-    return {static_cast<int>(index + 1), static_cast<int>(offset - m_lineStarts[index] + 1)};
+    return {static_cast<int>(m_forgotten + index + 1),
+            static_cast<int>(offset - m_lineStarts[index] + 1)};
 }

@@ -781,8 +781,11 @@ void Reader::applyWord(const WordInfo &info, std::string_view name, bool hasPara
                                g.hidden);
         return;
     case Word::Page:
-        if (g.destination == Destination::Body)
+        if (g.destination == Destination::Body) {
             m_builder.endTopic();
+            // What the topic asks about lies within it.
+            m_lines.forgetBefore(start);
+        }
         return;
     case Word::UnicodeSkip:
         g.unicodeSkip = parameter > 0 ? parameter : 0;

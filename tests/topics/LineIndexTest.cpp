@@ -12,13 +12,19 @@
 namespace {
 
 // The index fed as the reader feeds it: line ends one by one where it
-// passes them, and stretches it skips whole; split at random places.
+// passes them, and stretches it skips whole; split at random places, and
+// told now and then, as at the end of a topic, to forget what lies before.
 void expectPositionsOf(const std::string &text, std::mt19937 &random)
 {
     const std::vector<SourcePosition> expected = positionsByteByByte(text);
     LineIndex lines(text);
     std::size_t at = 0;
+    std::size_t from = 0; // the first offset not forgotten
     while (at < text.size()) {
+        if (std::uniform_int_distribution<int>(0, 9)(random) == 0) {
+            lines.forgetBefore(at);
+            from = at;
+        }
         if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
             const std::size_t to = std::min(
                 text.size(), at + std::uniform_int_distribution<std::size_t>(0, 9)(random));
@@ -29,14 +35,15 @@ void expectPositionsOf(const std::string &text, std::mt19937 &random)
                 lines.passLineEnd(at);
             ++at;
         }
-        // Every offset passed so far, asked in order, backwards and out of order.
-        for (std::size_t i = 0; i <= at; ++i)
+        // Every offset passed and kept, asked in order, backwards and out of order.
+        for (std::size_t i = from; i <= at; ++i)
             ASSERT_EQ(lines.at(i), expected[i])
                 << "offset " << i << " of " << testing::PrintToString(text);
-        for (std::size_t i = at + 1; i-- > 0;)
+        for (std::size_t i = at + 1; i-- > from;)
             ASSERT_EQ(lines.at(i), expected[i]) << "offset " << i << " backwards";
-        for (std::size_t i = 0; i <= at; i += 7)
-            ASSERT_EQ(lines.at((i * 31) % (at + 1)), expected[(i * 31) % (at + 1)]);
+        const std::size_t kept = at + 1 - from;
+        for (std::size_t i = 0; i < kept; i += 7)
+            ASSERT_EQ(lines.at(from + (i * 31) % kept), expected[from + (i * 31) % kept]);
     }
     ASSERT_EQ(lines.at(text.size()), expected.back());
 }
