@@ -1,7 +1,5 @@
 #include "topics/TextTrim.h"
 
-#include <algorithm>
-
 // Plain loops: the searches of the standard library look up each character
 // in the set with a call of their own, and every footnote and hotspot of a
 // file is trimmed.
@@ -26,11 +24,6 @@ std::string_view trimBlanks(std::string_view text)
 
 void appendKeywords(std::vector<std::string> &keywords, std::string_view text)
 {
-    // Room for all of them at once, still growing by doubling over many footnotes.
-    const std::size_t most =
-        keywords.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1;
-    if (most > keywords.capacity())
-        keywords.reserve(std::max(most, 2 * keywords.capacity()));
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(';', start);

@@ -231,7 +231,8 @@ void TopicBuilder::startFootnote(std::size_t offset)
     m_hasFootnote = true;
     if (!m_last.valid)
         return;
-    m_footnote.mark = m_last.text();
+    m_footnote.markBytes = m_last.bytes;
+    m_footnote.markSize = m_last.size;
     m_footnote.where = m_lines.at(m_last.offset);
     removeMark();
 }
@@ -257,12 +258,12 @@ void TopicBuilder::endFootnote()
     if (!m_inFootnote)
         return;
     m_inFootnote = false;
-    if (m_footnote.mark.empty())
+    const std::string_view mark = m_footnote.mark();
+    if (mark.empty())
         return;
     std::string_view text = trimBlanks(m_footnoteText);
-    if (text.starts_with(m_footnote.mark))
-        text = trimBlanks(text.substr(m_footnote.mark.size()));
-    const std::string &mark = m_footnote.mark;
+    if (text.starts_with(mark))
+        text = trimBlanks(text.substr(mark.size()));
     if (mark == "#" && !text.empty()) {
         m_topic.ids.emplace_back(text);
         m_topic.idMarks.push_back(m_footnote.where);

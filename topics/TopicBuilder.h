@@ -131,7 +131,10 @@ private:
 
     // The footnote being read.
     struct OpenFootnote {
-        std::string mark;     // the last visible character before it, UTF-8
+        // The last visible character before it, UTF-8, as LastVisible keeps it.
+        std::array<char, 4> markBytes{};
+        std::size_t markSize = 0;
+        std::string_view mark() const { return {markBytes.data(), markSize}; }
         SourcePosition where; // of the mark
     };
 
