@@ -349,6 +349,60 @@ std::uint64_t keyOfLetters(std::uint64_t bytes, std::size_t letters)
     return letters == 8 ? bytes : bytes & ((std::uint64_t{1} << (8 * letters)) - 1);
 }
 
+// A control word of the eight bytes after its backslash: a few letters and
+// a short parameter or none, all within those bytes, and not \bin.
+struct ShortWord {
+    std::uint64_t bytes = 0;        // the eight bytes it was decoded from
+    const WordInfo *info = nullptr; // nullptr: a word this reader does not know
+    std::uint8_t letters = 0;
+    std::uint8_t length = 0; // its bytes after the backslash, blank included; 0: not a short word
+    bool hasParameter = false;
+    int parameter = 0;
+};
+
+ShortWord decodeShortWord(std::uint64_t bytes)
+{
+    ShortWord word;
+    word.bytes = bytes;
+    const std::size_t letters = leadingLetters(bytes);
+    if (letters == 0 || letters == 8)
+        return word;
+    // The bytes after the letters; zero bytes come in behind them.
+    const std::uint64_t rest = bytes >> (8 * letters);
+    const std::size_t digits = firstFlagged(bytesAbove(rest ^ everyByte * '0', 9));
+    if (digits >= 8 - letters || (rest & 0xFF) == '-')
+        return word;
+    word.info = wordTable.findShort(keyOfLetters(bytes, letters));
+    if (word.info && word.info->word == Word::Binary)
+        return word;
+    const bool blank = ((rest >> (8 * digits)) & 0xFF) == ' ';
+    word.letters = static_cast<std::uint8_t>(letters);
+    word.length = static_cast<std::uint8_t>(letters + digits + (blank ? 1 : 0));
+    word.hasParameter = digits != 0;
+    // At most seven digits: within 32 bits.
+    for (std::size_t i = 0; i < digits; ++i)
+        word.parameter = word.parameter * 10 + static_cast<int>((rest >> (8 * i)) & 0xF);
+    return word;
+}
+
+// A file spells the same few control words with the same bytes after them
+// thousands of times: the decoding of each eight bytes is kept, so that
+// most words are a lookup. The decoding depends on the bytes alone.
+class ShortWordCache {
+public:
+    const ShortWord &find(std::uint64_t bytes)
+    {
+        ShortWord &kept = m_words[(bytes * 0x9E3779B97F4A7C15u) >> (64 - slotBits)];
+        if (kept.bytes != bytes) [[unlikely]]
+            kept = decodeShortWord(bytes);
+        return kept;
+    }
+
+private:
+    static constexpr int slotBits = 9;
+    std::array<ShortWord, std::size_t{1} << slotBits> m_words{};
+};
+
 // A control word as the file spells it: its letters, then an optional
 // parameter, then an optional blank that belongs to it.
 struct ControlWord {
@@ -484,6 +538,7 @@ private:
     TopicBuilder m_builder;
     TopicDocument m_document;
     CodePageDecoder m_decoder;
+    ShortWordCache m_shortWords;
     // Room for the deepest nesting is kept from the start, so the pointer to
     // the innermost group stays valid.
     std::vector<RtfGroup> m_groups;
@@ -603,42 +658,29 @@ void Reader::readControl()
 
 // Most control words of a file are a few letters and a short parameter or
 // none, all in the eight bytes after the backslash, read with nothing
-// pending: they are taken here from one load. False for the others, which
-// readWord takes.
+// pending: they are taken here from one load and its kept decoding. False
+// for the others, which readWord takes.
 bool Reader::readShortWord(std::size_t start)
 {
     const char *const data = m_bytes.data();
     if (!byte_words::inTextOrder || start + 9 > m_bytes.size() || m_fallbackLeft != 0 ||
         m_unfinished)
         return false;
-    const std::uint64_t bytes = byte_words::load(data + start + 1);
-    const std::size_t letters = leadingLetters(bytes);
-    if (letters == 0 || letters == 8)
+    const ShortWord &word = m_shortWords.find(byte_words::load(data + start + 1));
+    if (word.length == 0)
         return false;
-    // The bytes after the letters; zero bytes come in behind them.
-    const std::uint64_t rest = bytes >> (8 * letters);
-    const std::size_t digits = firstFlagged(bytesAbove(rest ^ everyByte * '0', 9));
-    if (digits >= 8 - letters || (rest & 0xFF) == '-')
-        return false;
-    const WordInfo *info = wordTable.findShort(keyOfLetters(bytes, letters));
-    if (info && info->word == Word::Binary)
-        return false;
-    const bool blank = ((rest >> (8 * digits)) & 0xFF) == ' ';
-    m_pos = start + 1 + letters + digits + (blank ? 1 : 0);
-    if (!info)
+    m_pos = start + 1 + word.length;
+    if (!word.info)
         return true; // a word this reader does not know means nothing
-    // At most seven digits: within 32 bits.
-    int value = 0;
-    for (std::size_t i = 0; i < digits; ++i)
-        value = value * 10 + static_cast<int>((rest >> (8 * i)) & 0xF);
     // As readWord goes on with a word, with nothing pending.
     const Destination destination = m_group->destination;
-    if (setsGroupStateOnly(info->word, destination)) {
+    if (setsGroupStateOnly(word.info->word, destination)) {
         if (destination != Destination::Skipped)
-            applyFormatWord(info->word, value, digits != 0);
+            applyFormatWord(word.info->word, word.parameter, word.hasParameter);
         return true;
     }
-    applyWord(*info, std::string_view(data + start + 1, letters), digits != 0, value, start);
+    applyWord(*word.info, std::string_view(data + start + 1, word.letters), word.hasParameter,
+              word.parameter, start);
     return true;
 }
 

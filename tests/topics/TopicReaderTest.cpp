@@ -230,6 +230,28 @@ TEST(TopicReader, FormattingRunsParagraphsAndTables)
     EXPECT_TRUE(topic.paragraphs[1].runs[1].format.strike);
 }
 
+// Thousands of spellings of short words, each with its own bytes after it,
+// more than the reader keeps decoded at once, and met again in another
+// order: every run still gets its own size.
+TEST(TopicReader, ManySpellingsOfShortWordsEachKeepTheirParameter)
+{
+    std::string file = "{\\rtf1 ";
+    std::vector<int> sizes;
+    for (int i = 1; i <= 3000; ++i)
+        sizes.push_back(i);
+    for (int i = 3000; i >= 1; i -= 7)
+        sizes.push_back(i);
+    for (const int size : sizes)
+        file += "{\\fs" + std::to_string(size) + " t}\\par ";
+    file += "}";
+    const TopicDocument document = readTopicText(file);
+    const Topic &topic = onlyTopic(document);
+    ASSERT_EQ(topic.paragraphs.size(), sizes.size());
+    for (std::size_t p = 0; p < sizes.size(); ++p) {
+        ASSERT_EQ(topic.paragraphs[p].runs.size(), 1u) << p;
+        ASSERT_EQ(topic.paragraphs[p].runs[0].format.halfPoints, sizes[p]) << p;
+    }
+}
 TEST(TopicReader, StopsAtTheProblemAndKeepsTheTopicsBefore)
 {
     const TopicDocument document =
