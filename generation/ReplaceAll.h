@@ -59,7 +59,7 @@ public:
 
     // The delimiter the placeholders share, if they all are delimited by one.
     static std::optional<char> sharedDelimiter(std::span<const Substitution> substitutions);
-    // The text between the delimiters, for start.
+    // The text between the delimiters, for follow.
     static std::vector<Stretch> split(std::string_view text, char delimiter);
 
     // Whether the row can take these values: none holds the delimiter.

@@ -11,14 +11,14 @@
 // One help topic: a stretch of the file between \page's that has a footnote
 // or visible text.
 struct Topic {
-    std::vector<std::string> ids;        // context strings of its '#' footnotes, in order
-    std::vector<SourcePosition> idMarks; // where each of ids is defined: its '#'
-    std::optional<std::string> title;    // the first '$' footnote
-    std::vector<std::string> keywords;   // of all its 'K' footnotes, in order
-    std::optional<std::string> browse;   // the first '+' footnote
+    std::vector<std::string> ids;             // context strings of its '#' footnotes, in order
+    std::vector<SourcePosition> idMarks;      // where each of ids is defined: its '#'
+    std::optional<std::string> title;         // the first '$' footnote
+    std::vector<std::string> keywords;        // of all its 'K' footnotes, in order
+    std::vector<SourcePosition> keywordMarks; // the mark of each 'K' footnote, in order
+    std::optional<std::string> browse;        // the first '+' footnote
     // The topic's first footnote mark, else its first visible character.
     SourcePosition where;
-    std::vector<SourcePosition> keywordMarks; // the mark of each 'K' footnote, in order
     std::vector<Paragraph> paragraphs; // the text as shown; footnote marks and hidden text left out
     std::vector<Hotspot> hotspots;     // in file order; TextRun::hotspot points here
 };

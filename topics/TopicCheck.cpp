@@ -56,11 +56,11 @@ void TopicChecker::takeTopic(const Topic &topic)
                                       std::to_string(*firstLine) + ")",
                                   index});
     }
-    if (topic.ids.empty())
+    if (topic.ids.empty()) {
         for (const SourcePosition &where : topic.keywordMarks)
             m_problems.push_back(makeProblem(Kind::KeywordsWithoutContext, where, index));
-    if (topic.ids.empty())
         m_problems.push_back(makeProblem(Kind::NoContext, topic.where, index));
+    }
     if (!topic.title)
         m_problems.push_back(makeProblem(Kind::NoTitle, topic.where, index));
 }

@@ -24,7 +24,7 @@ public:
     std::vector<TopicProblem> finish(const std::vector<TopicProblem> &readProblems);
 
 private:
-    // A jump whose target no topic before it defined. Most of them are
+    // A jump whose target was not defined when it came. Most of them are
     // defined further on, in a file whose lists come first: what its
     // warning needs is kept in m_pendingText, and the warning is only
     // written when the end of the file shows that it is due.
