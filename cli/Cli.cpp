@@ -6,7 +6,10 @@
 #include "generation/GenerationTables.h"
 #include "generation/PresetAnswers.h"
 #include "generation/UnknownExclusion.h"
+#include "platform/AsciiText.h"
 #include "platform/ExecutableFolder.h"
+#include "platform/InOutError.h"
+#include "platform/ProfileWriteError.h"
 #include "project/CompilerRun.h"
 #include "project/HelpProject.h"
 #include "project/HelpProjectFields.h"
@@ -22,9 +25,12 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+const char *g_injectedFault = "";
 
 // A mistake in how the tool was called, reported with the usage text.
 class UsageError : public std::runtime_error {
@@ -202,6 +208,11 @@ int compileProject(const std::string &path, const std::string &iniPath, std::ost
 
 } // namespace
 
+void cli_testing::failNextCommandWith(const char *what)
+{
+    g_injectedFault = what;
+}
+
 int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &err)
 {
     CLI::App app{"Writes the sources of a help file for a component class.", "larkspindle-cli"};
@@ -277,6 +288,8 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     }
 
     try {
+        if (const char *fault = std::exchange(g_injectedFault, ""); *fault != '\0')
+            throw std::logic_error(fault);
         ClassRegistry registry;
         const bool needsClasses = *classes || *report || *generateCommand;
         if (needsClasses && !loadClasses(registry, classPaths, err))
@@ -298,11 +311,26 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
         if (*html)
             return exportTopicHtml(topicFile, htmlFolder);
     } catch (const UsageError &e) {
-        err << "larkspindle-cli: " << e.what() << '\n';
+        err << "larkspindle-cli: " << ascii::escapeControls(e.what()) << '\n';
         return cli_exit::Usage;
-    } catch (const std::exception &e) {
+    } catch (const InOutError &e) {
+        if (!e.file().empty())
+            err << ascii::escapeControls(e.file()) << ": ";
         err << e.what() << '\n';
         return cli_exit::Failed;
+    } catch (const ProfileWriteError &e) {
+        err << ascii::escapeControls(e.what()) << '\n';
+        return cli_exit::Failed;
+    } catch (const HelpProjectFieldError &e) {
+        err << e.what() << '\n';
+        return cli_exit::Failed;
+    } catch (const InvalidTypeInformation &e) {
+        err << e.what() << '\n';
+        return cli_exit::Failed;
+    } catch (const std::exception &e) {
+        // Any other exception is a fault of the tool, not of its input.
+        err << "larkspindle-cli: internal error: " << ascii::escapeControls(e.what()) << '\n';
+        return cli_exit::Internal;
     }
     return cli_exit::Usage;
 }

@@ -4,32 +4,41 @@
 #include "platform/InOutError.h"
 
 #ifndef _WIN32
-#include <algorithm>
-#include <string>
 #include <unistd.h>
 
 namespace {
 
-// Written by the handler, which may only make system calls: made beforehand.
-char lostPageMessage[64];
-std::size_t lostPageMessageSize = 0;
+// Read by the handler, which may only make system calls: made beforehand.
+std::string lostPageMessage;
+const char *mappingStart = nullptr;
+std::size_t mappingSize = 0;
 
-extern "C" void exitOnLostPage(int)
+extern "C" void exitOnLostPage(int signal, siginfo_t *info, void *)
 {
-    const ssize_t written = ::write(STDERR_FILENO, lostPageMessage, lostPageMessageSize);
+    const auto *address = static_cast<const char *>(info->si_addr);
+    const bool inMapping = mappingStart != nullptr && address >= mappingStart &&
+                           static_cast<std::size_t>(address - mappingStart) < mappingSize;
+    if (info->si_code != BUS_ADRERR || !inMapping) {
+        // Not ours: the fault ends the process as it would have.
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    const ssize_t written = ::write(STDERR_FILENO, lostPageMessage.data(), lostPageMessage.size());
     static_cast<void>(written);
     ::_exit(cli_exit::Failed);
 }
 
 } // namespace
 
-LostPageExit::LostPageExit()
+LostPageExit::LostPageExit(std::string_view mapping, const std::string &file)
 {
-    const std::string message = InOutError::messageFor(InOutError::ReadBeyondEnd) + '\n';
-    lostPageMessageSize = std::min(message.size(), sizeof lostPageMessage);
-    std::copy_n(message.begin(), lostPageMessageSize, lostPageMessage);
+    lostPageMessage = file + ": " + InOutError::messageFor(InOutError::ReadBeyondEnd) + '\n';
+    mappingStart = mapping.data();
+    mappingSize = mapping.size();
     struct sigaction action {};
-    action.sa_handler = exitOnLostPage;
+    action.sa_sigaction = exitOnLostPage;
+    action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGBUS, &action, &m_previous);
 }
@@ -37,8 +46,10 @@ LostPageExit::LostPageExit()
 LostPageExit::~LostPageExit()
 {
     ::sigaction(SIGBUS, &m_previous, nullptr);
+    mappingStart = nullptr;
+    mappingSize = 0;
 }
 #else
-LostPageExit::LostPageExit() = default;
+LostPageExit::LostPageExit(std::string_view, const std::string &) {}
 LostPageExit::~LostPageExit() = default;
 #endif

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #ifndef _WIN32
 #include <csignal>
 #endif
 
-// While one exists, a page of a mapped file that another program's
+// While one exists, a page of the mapped file that another program's
 // truncation took away ends the process as a read error ends a command:
-// "Read beyond end of file" on standard error, exit status 1. Without it the
-// system would kill the process with SIGBUS. Windows keeps a mapped file
-// from shrinking, so there it does nothing.
+// "<file>: Read beyond end of file" on standard error, exit status 1.
+// Without it the system would kill the process with SIGBUS. Only a fault at
+// an address of the mapping, of a page beyond the file's end, is taken so:
+// any other SIGBUS is a real fault and ends the process as it would have.
+// Windows keeps a mapped file from shrinking, so there it does nothing.
 class LostPageExit {
 public:
-    LostPageExit();
+    LostPageExit(std::string_view mapping, const std::string &file);
     ~LostPageExit();
     LostPageExit(const LostPageExit &) = delete;
     LostPageExit &operator=(const LostPageExit &) = delete;

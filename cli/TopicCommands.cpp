@@ -11,14 +11,12 @@
 
 int checkTopicFile(const std::string &file, bool json, std::ostream &out)
 {
-    // A check reads the file once, as it lies in the system's file cache.
-    const LostPageExit lostPageExit;
+    // A check reads the file as it lies in the system's file cache.
     const MappedFile content(file);
+    const LostPageExit lostPageExit(content.bytes(), file);
     std::vector<TopicProblem> problems;
     if (json) {
-        const TopicDocument document = readTopicText(content.bytes(), TopicText::Drop);
-        problems = checkTopics(document);
-        out << checkJson(document, problems);
+        problems = writeCheckJson(content.bytes(), out);
     } else {
         // The warnings need no topic kept: a large file is checked as it is read.
         TopicChecker checker;

@@ -8,7 +8,7 @@
 #include "platform/AsciiText.h"
 #include "platform/ProfileFile.h"
 
-#include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ProfileFile written = profile;
     try {
         written.setValue(section, key, "v");
-    } catch (const std::exception &) {
+    } catch (const std::invalid_argument &) {
         return 0;
     }
     fuzzCheck(ProfileFile(written.bytes()).value(section, key, "?") == "v",

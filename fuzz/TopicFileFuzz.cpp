@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as an RTF topic file and checks it: the reader must
 // end, never recurse past its stack, and never touch memory it does not own.
-// Read topic by topic, as `check` reads a file, it must give the same warnings.
+// Read topic by topic, as `check` reads a file, it must give the same warnings
+// and the same JSON document. Any exception is a fault: the reader has no
+// documented error.
 #include "FuzzInput.h"
 
 #include "topics/TopicCheck.h"
@@ -8,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -19,10 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkJson(document, problems);
     const std::string warnings = warningLines("f.rtf", problems);
 
+    const std::string_view bytes = fuzzBytes(data, size);
     TopicChecker checker;
-    const TopicDocument byTopic =
-        readTopicTextByTopic(std::string_view(reinterpret_cast<const char *>(data), size), checker);
+    const TopicDocument byTopic = readTopicTextByTopic(bytes, checker);
     fuzzCheck(warningLines("f.rtf", checker.finish(byTopic.readProblems)) == warnings,
               "the same warnings read topic by topic");
+
+    std::ostringstream streamed;
+    writeCheckJson(bytes, streamed);
+    fuzzCheck(streamed.str() == checkJson(document, problems),
+              "the same JSON document written as the topics are read");
     return 0;
 }

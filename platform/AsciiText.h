@@ -27,4 +27,8 @@ inline std::string cut(std::string_view text, std::size_t n)
 
 bool equalsNoCase(std::string_view a, std::string_view b);
 
+// Every character below 32 and DEL written as \xHH, so that text from a
+// file can neither break a message line nor send the terminal a sequence.
+std::string escapeControls(std::string_view text);
+
 } // namespace ascii

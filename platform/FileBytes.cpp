@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-std::string readFileBytes(const std::string &path)
+namespace {
+
+std::string readBytes(const std::string &path)
 {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -31,4 +33,11 @@ std::string readFileBytes(const std::string &path)
     if (std::ferror(file.get()))
         throw InOutError::fromErrno(errno ? errno : EIO);
     return bytes;
+}
+
+} // namespace
+
+std::string readFileBytes(const std::string &path)
+{
+    return onFile(path, [&] { return readBytes(path); });
 }

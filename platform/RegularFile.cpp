@@ -29,7 +29,9 @@ namespace {
 
 } // namespace
 
-int openRegularFile(const std::string &path, int flags, bool truncate)
+namespace {
+
+int openRegularFileAt(const std::string &path, int flags, bool truncate)
 {
     const int fd = LARK_OPEN(path.c_str(), flags | LARK_OPEN_FLAGS, 0666);
     if (fd < 0) {
@@ -54,6 +56,13 @@ int openRegularFile(const std::string &path, int flags, bool truncate)
     if (truncate && LARK_TRUNCATE(fd) != 0)
         failAndClose(fd, errno);
     return fd;
+}
+
+} // namespace
+
+int openRegularFile(const std::string &path, int flags, bool truncate)
+{
+    return onFile(path, [&] { return openRegularFileAt(path, flags, truncate); });
 }
 
 std::size_t regularFileSize(int fd)
@@ -114,10 +123,10 @@ RegularFileContent::RegularFileContent(const std::string &path)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            failAndClose(fd, errno);
+            onFile(path, [&] { failAndClose(fd, errno); });
         }
         m_size += static_cast<std::size_t>(n);
     }
     if (LARK_CLOSE(fd) != 0)
-        throw InOutError::fromErrno(errno);
+        throw InOutError::fromErrno(errno).aboutFile(path);
 }

@@ -30,6 +30,21 @@ int takeInjectedError()
 
 #ifndef _WIN32
 
+std::string folderOf(const std::string &path);
+
+// A link in a sticky folder that anyone may write to, owned neither by the
+// folder's owner nor by the writer, may have been planted by another user:
+// it is not followed, as the system refuses it where it protects links,
+// whatever the system's own setting.
+bool isPlantedLink(const std::string &path, const struct stat &link)
+{
+    struct stat folder;
+    if (::stat(folderOf(path).c_str(), &folder) != 0)
+        return false;
+    const bool openSticky = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return openSticky && link.st_uid != folder.st_uid && link.st_uid != ::geteuid();
+}
+
 // Follows a chain of symbolic links so that the rename replaces the file the
 // link points to, not the link itself.
 std::string resolveLinks(std::string path)
@@ -38,6 +53,8 @@ std::string resolveLinks(std::string path)
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return path;
+        if (isPlantedLink(path, st))
+            throw InOutError(InOutError::FileAccessDenied);
         char buffer[PATH_MAX];
         ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
         if (n < 0)
@@ -59,12 +76,6 @@ std::string folderOf(const std::string &path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string fileNameOf(const std::string &path)
-{
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void writeAll(int fd, std::string_view bytes)
@@ -110,6 +121,49 @@ mode_t currentUmask()
     return mask;
 }
 
+struct Durability {
+    bool sync; // flushed to the device before the rename
+};
+
+// Writes the bytes to a new temporary file in the folder of path and renames
+// it over path, replacing whatever had that name without opening it. A file
+// that stood there lends its permissions and owner when keep names it.
+// False, with errno set, when the folder takes no temporary file.
+bool renameNewFileOver(const std::string &path, std::string_view bytes, const struct stat *keep,
+                       Durability durability)
+{
+    // A short name: the target's own may already be as long as a name can be.
+    std::string temp = folderOf(path) + "/.lark-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    try {
+        if (keep) {
+            ::fchmod(fd, keep->st_mode & 07777);
+            if (::fchown(fd, keep->st_uid, keep->st_gid) != 0) {
+                // Not ours to give away; the file keeps the writer's owner.
+            }
+        } else {
+            ::fchmod(fd, 0666 & ~currentUmask());
+        }
+        writeAll(fd, bytes);
+        if (durability.sync && ::fsync(fd) != 0)
+            throw InOutError::fromErrno(errno);
+        int closing = fd;
+        fd = -1;
+        closeChecked(closing);
+        if (::rename(temp.c_str(), path.c_str()) != 0)
+            throw InOutError::fromErrno(errno);
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    return true;
+}
+
 #endif
 
 } // namespace
@@ -150,9 +204,16 @@ void writeFileSafely(const std::string &path, std::string_view bytes)
     }
 }
 
+void replaceFile(const std::string &path, std::string_view bytes)
+{
+    writeFileSafely(path, bytes);
+}
+
 #else
 
-void writeFileSafely(const std::string &requested, std::string_view bytes)
+namespace {
+
+void writeSafely(const std::string &requested, std::string_view bytes)
 {
     const std::string path = resolveLinks(requested);
 
@@ -166,39 +227,25 @@ void writeFileSafely(const std::string &requested, std::string_view bytes)
             throw InOutError::fromErrno(errno);
     }
 
-    std::string temp = folderOf(path) + "/." + fileNameOf(path) + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        // No temporary file in that folder: a direct write reports the
-        // right error, or succeeds where only the file itself is writable.
+    // No temporary file in that folder: a direct write reports the right
+    // error, or succeeds where only the file itself is writable.
+    if (!renameNewFileOver(path, bytes, exists ? &st : nullptr, {true}))
         writeInPlace(path, bytes);
-        return;
-    }
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
 
-    try {
-        if (exists) {
-            ::fchmod(fd, st.st_mode & 07777);
-            if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-                // Not ours to give away; the file keeps the writer's owner.
-            }
-        } else {
-            ::fchmod(fd, 0666 & ~currentUmask());
-        }
-        writeAll(fd, bytes);
-        if (::fsync(fd) != 0)
+} // namespace
+
+void writeFileSafely(const std::string &path, std::string_view bytes)
+{
+    onFile(path, [&] { writeSafely(path, bytes); });
+}
+
+void replaceFile(const std::string &path, std::string_view bytes)
+{
+    onFile(path, [&] {
+        if (!renameNewFileOver(path, bytes, nullptr, {false}))
             throw InOutError::fromErrno(errno);
-        int closing = fd;
-        fd = -1;
-        closeChecked(closing);
-        if (::rename(temp.c_str(), path.c_str()) != 0)
-            throw InOutError::fromErrno(errno);
-    } catch (...) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
+    });
 }
 
 #endif

@@ -13,6 +13,14 @@
 // device is refused as "File access denied". Failures raise InOutError.
 void writeFileSafely(const std::string &path, std::string_view bytes);
 
+// Replaces whatever has the name path with a new file of the bytes: they go
+// to a temporary file in the same folder, which is renamed over the name. A
+// symbolic link, a pipe or any other file of that name is replaced, never
+// followed or opened, and its other names keep what they held. For files the
+// tool makes anew each time, such as an exported site. Failures raise
+// InOutError.
+void replaceFile(const std::string &path, std::string_view bytes);
+
 namespace safewrite_testing {
 // Makes the next write of file contents fail with the given errno (0 turns
 // the fault off); lets tests show a full device without one.

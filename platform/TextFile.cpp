@@ -20,7 +20,7 @@ std::FILE *openStream(const std::string &path, int flags, const char *mode, bool
     if (!file) {
         int err = errno;
         LARK_CLOSE(fd);
-        throw InOutError::fromErrno(err);
+        throw InOutError::fromErrno(err).aboutFile(path);
     }
     return file;
 }
@@ -107,8 +107,8 @@ void TextFileReader::close()
 }
 
 TextFileWriter::TextFileWriter(const std::string &path, Mode mode)
-    : m_file(mode == Mode::Create ? openStream(path, O_WRONLY | O_CREAT, "wb", true)
-                                  : openStream(path, O_WRONLY | O_APPEND, "ab"))
+    : m_path(path), m_file(mode == Mode::Create ? openStream(path, O_WRONLY | O_CREAT, "wb", true)
+                                                : openStream(path, O_WRONLY | O_APPEND, "ab"))
 {
 }
 
@@ -127,7 +127,7 @@ void TextFileWriter::write(std::string_view bytes)
     if (bytes.empty())
         return;
     if (const int err = std::exchange(g_injectedWriteError, 0))
-        throw InOutError::fromErrno(err);
+        throw InOutError::fromErrno(err).aboutFile(m_path);
     m_pending.append(bytes);
     if (m_pending.size() >= kPendingLimit)
         writePending();
@@ -141,7 +141,7 @@ void TextFileWriter::writePending()
     // A piece that failed is not tried again.
     m_pending.clear();
     if (!written)
-        throw InOutError::fromErrno(err ? err : EIO);
+        throw InOutError::fromErrno(err ? err : EIO).aboutFile(m_path);
 }
 
 void TextFileWriter::writeLine(std::string_view line)
@@ -165,7 +165,7 @@ void TextFileWriter::close()
         int err = errno;
         std::fclose(m_file);
         m_file = nullptr;
-        throw InOutError::fromErrno(err);
+        throw InOutError::fromErrno(err).aboutFile(m_path);
     }
-    closeStream(m_file);
+    onFile(m_path, [&] { closeStream(m_file); });
 }

@@ -50,6 +50,7 @@ public:
 private:
     void writePending();
 
+    std::string m_path; // for the errors of its writes
     std::FILE *m_file = nullptr;
     // Lines are gathered here and handed on in large pieces: a generated
     // file is written in many short lines.

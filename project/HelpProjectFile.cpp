@@ -4,6 +4,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/SafeWrite.h"
 #include "platform/TextFile.h"
+#include "project/HelpProjectFields.h"
 
 #include <optional>
 #include <string_view>
@@ -55,10 +56,24 @@ std::string windowCommentOf(std::string_view definition)
     return std::string(comment);
 }
 
+void checkFieldsCanBeStored(const HelpProject &project)
+{
+    for (const HelpProjectField &f : helpProjectFields)
+        if ((project.*(f.field)).find_first_of("\r\n\x1a") != std::string::npos)
+            throw HelpProjectFieldError(f.name);
+}
+
 } // namespace
+
+HelpProjectFieldError::HelpProjectFieldError(std::string_view fieldName)
+    : std::runtime_error(std::string(fieldName) +
+                         ": a line end or Ctrl+Z cannot be stored in a help project file")
+{
+}
 
 std::string helpProjectFileBytes(const HelpProject &project)
 {
+    checkFieldsCanBeStored(project);
     std::string bytes;
     addLine(bytes, "; Do NOT modify this file manually");
     addLine(bytes, "[OPTIONS]");

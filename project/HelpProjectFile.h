@@ -2,14 +2,26 @@
 
 #include "project/HelpProject.h"
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
+
+// A field value that a project file cannot hold: a line end in it would
+// start a line, or a section, of its own, which the help compiler and its
+// viewer would obey; Ctrl+Z would end the file there.
+class HelpProjectFieldError : public std::runtime_error {
+public:
+    explicit HelpProjectFieldError(std::string_view fieldName);
+};
 
 // The ".hpj" file the help compiler reads: sixteen fixed lines, CR LF each,
-// with the field values written as they stand.
+// with the field values written as they stand. A value holding CR, LF or
+// Ctrl+Z raises HelpProjectFieldError naming its field.
 std::string helpProjectFileBytes(const HelpProject &project);
 
 // Replaces the file at path with the project's sixteen lines. The file is
-// replaced whole or not at all. Raises InOutError.
+// replaced whole or not at all. Raises InOutError, or HelpProjectFieldError
+// with the file left as it was.
 void WriteHelpProjectFile(const HelpProject &project, const std::string &path);
 
 // Fills the project's fields from the ".hpj" file at path; ProjectFile is left

@@ -1,6 +1,10 @@
 #include "topics/TopicCheck.h"
 
+#include "topics/TopicReader.h"
+
 #include <nlohmann/json.hpp>
+
+#include <ostream>
 
 namespace {
 
@@ -25,11 +29,8 @@ Json hotspotJson(const Hotspot &hotspot)
     };
 }
 
-Json topicJson(const Topic &topic)
+Json topicJson(const Topic &topic, Json hotspots)
 {
-    Json hotspots = Json::array();
-    for (const Hotspot &hotspot : topic.hotspots)
-        hotspots.push_back(hotspotJson(hotspot));
     return Json{
         {"ids", topic.ids},           {"title", orNull(topic.title)},
         {"keywords", topic.keywords}, {"browse", orNull(topic.browse)},
@@ -37,13 +38,16 @@ Json topicJson(const Topic &topic)
     };
 }
 
-} // namespace
-
-std::string checkJson(const TopicDocument &document, const std::vector<TopicProblem> &problems)
+Json topicJson(const Topic &topic)
 {
-    Json topics = Json::array();
-    for (const Topic &topic : document.topics)
-        topics.push_back(topicJson(topic));
+    Json hotspots = Json::array();
+    for (const Hotspot &hotspot : topic.hotspots)
+        hotspots.push_back(hotspotJson(hotspot));
+    return topicJson(topic, std::move(hotspots));
+}
+
+Json problemsJson(const std::vector<TopicProblem> &problems)
+{
     Json list = Json::array();
     for (const TopicProblem &problem : problems)
         list.push_back(Json{
@@ -52,7 +56,77 @@ std::string checkJson(const TopicDocument &document, const std::vector<TopicProb
             {"column", problem.where.column},
             {"message", problem.message},
         });
-    const Json root{{"topics", std::move(topics)}, {"problems", std::move(list)}};
+    return list;
+}
+
+// One line, as compact as the whole document is written.
+std::string compact(const Json &json)
+{
     // Text from a file in an unexpected code page must not stop the report.
-    return root.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+constexpr std::string_view documentStart = "{\"topics\":[";
+constexpr std::string_view problemsStart = "],\"problems\":";
+constexpr std::string_view documentEnd = "}\n";
+
+// Writes each topic as the reader hands it over, its targets resolved
+// against the context strings a first reading collected.
+class TopicJsonWriter final : public TopicSink {
+public:
+    TopicJsonWriter(std::ostream &out, const TopicChecker &definitions)
+        : m_out(out), m_definitions(definitions)
+    {
+    }
+
+    void takeHotspot(const Hotspot &hotspot) override
+    {
+        Hotspot resolved = hotspot;
+        if (!resolved.macro && !resolved.file)
+            resolved.defined = m_definitions.defines(resolved.target);
+        m_hotspots.push_back(hotspotJson(resolved));
+    }
+    void takeTopic(const Topic &topic) override
+    {
+        for (const Hotspot &hotspot : topic.hotspots)
+            takeHotspot(hotspot);
+        if (m_topics++ != 0)
+            m_out << ',';
+        m_out << compact(topicJson(topic, std::move(m_hotspots)));
+        m_hotspots = Json::array();
+    }
+
+private:
+    std::ostream &m_out;
+    const TopicChecker &m_definitions;
+    Json m_hotspots = Json::array();
+    std::size_t m_topics = 0;
+};
+
+} // namespace
+
+std::string checkJson(const TopicDocument &document, const std::vector<TopicProblem> &problems)
+{
+    std::string json(documentStart);
+    for (std::size_t t = 0; t < document.topics.size(); ++t) {
+        if (t != 0)
+            json += ',';
+        json += compact(topicJson(document.topics[t]));
+    }
+    json += problemsStart;
+    json += compact(problemsJson(problems));
+    json += documentEnd;
+    return json;
+}
+
+std::vector<TopicProblem> writeCheckJson(std::string_view bytes, std::ostream &out)
+{
+    TopicChecker checker;
+    const TopicDocument read = readTopicTextByTopic(bytes, checker);
+    std::vector<TopicProblem> problems = checker.finish(read.readProblems);
+    out << documentStart;
+    TopicJsonWriter writer(out, checker);
+    readTopicTextByTopic(bytes, writer);
+    out << problemsStart << compact(problemsJson(problems)) << documentEnd;
+    return problems;
 }

@@ -43,8 +43,37 @@ public:
             return errno == EINVAL ? Result::Incomplete : Result::Invalid;
         if (inLeft != 0)
             return Result::Invalid;
+        // A letter of a combining page waits for a mark: alone, it is itself.
+        ::iconv(m_handle, nullptr, nullptr, &outPtr, &outLeft);
         out.assign(buffer, outPtr);
         return Result::Done;
+    }
+
+    // Feeds bytes to the conversion under way, appending what comes out; a
+    // character may stay held back for the bytes that follow.
+    Result feed(std::string_view in, std::string &out)
+    {
+        char buffer[32];
+        char *inPtr = const_cast<char *>(in.data());
+        std::size_t inLeft = in.size();
+        char *outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t result = ::iconv(m_handle, &inPtr, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, outPtr);
+        if (result == static_cast<std::size_t>(-1))
+            return errno == EINVAL ? Result::Incomplete : Result::Invalid;
+        return Result::Done;
+    }
+
+    // Appends what the conversion under way holds back and starts afresh.
+    void finish(std::string &out)
+    {
+        char buffer[32];
+        char *outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        ::iconv(m_handle, nullptr, nullptr, &outPtr, &outLeft);
+        out.append(buffer, outPtr);
+        ::iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
     }
 
 private:
@@ -63,13 +92,47 @@ const std::string &replacement()
 
 } // namespace
 
+class CodePageDecoder::Stream {
+public:
+    explicit Stream(int codePage) : m_iconv(codePage) {}
+    Iconv m_iconv;
+};
+
 bool CodePageDecoder::isSupported(int codePage)
 {
     return codePage == 874 || (codePage >= 1250 && codePage <= 1258) || isDoubleByte(codePage);
 }
 
-CodePageDecoder::CodePageDecoder(int codePage) : m_codePage(isSupported(codePage) ? codePage : 1252)
+CodePageDecoder::CodePageDecoder(int codePage)
+    : m_codePage(isSupported(codePage) ? codePage : 1252),
+      m_combines(m_codePage == 1255 || m_codePage == 1258)
 {
+}
+
+CodePageDecoder::~CodePageDecoder() = default;
+CodePageDecoder::CodePageDecoder(CodePageDecoder &&) noexcept = default;
+CodePageDecoder &CodePageDecoder::operator=(CodePageDecoder &&) noexcept = default;
+
+void CodePageDecoder::appendCombining(std::string &out, std::uint8_t byte)
+{
+    if (!m_stream)
+        m_stream = std::make_unique<Stream>(m_codePage);
+    const char c = static_cast<char>(byte);
+    if (m_stream->m_iconv.feed(std::string_view(&c, 1), out) == Iconv::Result::Done) {
+        m_mayHold = true;
+        return;
+    }
+    // A byte the page does not define: what was held comes first.
+    m_stream->m_iconv.finish(out);
+    m_mayHold = false;
+    out += replacement();
+}
+
+void CodePageDecoder::flushCombining(std::string &out)
+{
+    if (m_mayHold)
+        m_stream->m_iconv.finish(out);
+    m_mayHold = false;
 }
 
 std::shared_ptr<const CodePageDecoder::ByteTable> CodePageDecoder::tableFor(int codePage)

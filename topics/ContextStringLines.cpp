@@ -6,6 +6,7 @@ std::size_t ContextStringLines::find(std::string_view id, std::uint64_t hash) co
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        ++m_probes;
         const Slot &slot = m_slots[i];
         if (slot.line == 0 || (slot.hash == hash && ContextStringEqual()(slot.text, id)))
             return i;
@@ -27,7 +28,7 @@ void ContextStringLines::grow()
     }
 }
 
-std::optional<int> ContextStringLines::insert(std::string_view id, int line)
+std::optional<std::int64_t> ContextStringLines::insert(std::string_view id, std::int64_t line)
 {
     if ((m_count + 1) * 4 > m_slots.size() * 3)
         grow();

@@ -17,14 +17,17 @@ class ContextStringLines {
 public:
     // Defines id on line (counted from 1) when it is new; else the line
     // that defined it first.
-    std::optional<int> insert(std::string_view id, int line);
+    std::optional<std::int64_t> insert(std::string_view id, std::int64_t line);
     bool contains(std::string_view id) const;
+    // Slots looked at by every insert and lookup so far: strings that hash
+    // alike show as a count that grows faster than the lookups.
+    std::size_t probes() const { return m_probes; }
 
 private:
     struct Slot {
         std::uint64_t hash = 0;
         std::string_view text; // in m_text
-        int line = 0;          // 0: the slot is free (lines count from 1)
+        std::int64_t line = 0; // 0: the slot is free (lines count from 1)
     };
 
     // The slot that holds id, else the free one where it would go.
@@ -34,4 +37,5 @@ private:
     TextBlocks m_text;
     std::vector<Slot> m_slots; // a power of two of them, at most three quarters used
     std::size_t m_count = 0;
+    mutable std::size_t m_probes = 0;
 };

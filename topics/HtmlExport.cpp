@@ -1,12 +1,15 @@
 #include "topics/HtmlExport.h"
 
 #include "platform/InOutError.h"
-#include "platform/WholeFile.h"
+#include "platform/SafeWrite.h"
 #include "topics/KeywordIndex.h"
 #include "topics/TopicLookup.h"
+#include "topics/Utf8.h"
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -106,6 +109,18 @@ std::string pageHead(std::string_view title)
 
 constexpr std::string_view pageFoot = "</body>\n</html>\n";
 
+// A file name may be 255 bytes long.
+constexpr std::size_t maxPageName = 255;
+constexpr std::string_view pageExtension = ".html";
+
+std::uint32_t fnv1a32(std::string_view bytes)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
 std::string pageBaseName(const Topic &topic, std::size_t position)
 {
     if (topic.ids.empty())
@@ -121,10 +136,33 @@ std::string pageBaseName(const Topic &topic, std::size_t position)
     return name;
 }
 
+// The base name with the suffix of a repeat ("" or "-2", "-3", ...) and the
+// extension, within a file name's length: a base too long for it is cut and
+// ends with "-" and the hash of the whole context string, so that names cut
+// alike still differ.
+std::string pageName(const std::string &base, const Topic &topic, std::string_view suffix)
+{
+    std::string name;
+    if (base.size() + suffix.size() + pageExtension.size() <= maxPageName) {
+        name = base;
+    } else {
+        constexpr std::size_t hashPart = 9; // "-" and eight digits
+        name = base.substr(0, maxPageName - pageExtension.size() - suffix.size() - hashPart);
+        char digits[hashPart + 1];
+        std::snprintf(digits, sizeof digits, "-%08x",
+                      static_cast<unsigned>(fnv1a32(topic.ids.front())));
+        name += digits;
+    }
+    name += suffix;
+    name += pageExtension;
+    return name;
+}
+
+// The name a topic has in the site's lists and titles.
 std::string listName(const Topic &topic, const std::string &page)
 {
     const std::string name = topicName(topic);
-    return name.empty() ? page.substr(0, page.size() - 5) : name;
+    return shortenedText(name.empty() ? page.substr(0, page.size() - pageExtension.size()) : name);
 }
 
 std::string genericFamily(const std::string &family)
@@ -319,7 +357,7 @@ void makeFolder(const std::string &folder)
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw InOutError::fromErrno(error.value());
+        throw InOutError::fromErrno(error.value()).aboutFile(folder);
 }
 
 } // namespace
@@ -327,12 +365,21 @@ void makeFolder(const std::string &folder)
 std::vector<std::string> topicPageNames(const TopicDocument &document)
 {
     std::vector<std::string> names;
+    names.reserve(document.topics.size());
     std::unordered_set<std::string> taken;
+    // The next suffix to try for each base: a name repeated thousands of
+    // times must not count up from "-2" each time.
+    std::unordered_map<std::string, int> nextSuffix;
     for (std::size_t t = 0; t < document.topics.size(); ++t) {
-        const std::string base = pageBaseName(document.topics[t], t);
-        std::string name = base + ".html";
-        for (int n = 2; taken.contains(name); ++n)
-            name = base + '-' + std::to_string(n) + ".html";
+        const Topic &topic = document.topics[t];
+        const std::string base = pageBaseName(topic, t);
+        std::string name = pageName(base, topic, "");
+        if (taken.contains(name)) {
+            int &n = nextSuffix.try_emplace(base, 2).first->second;
+            do
+                name = pageName(base, topic, '-' + std::to_string(n++));
+            while (taken.contains(name));
+        }
         taken.insert(name);
         names.push_back(std::move(name));
     }
@@ -345,13 +392,13 @@ std::vector<std::string> exportHtml(const TopicDocument &document, const std::st
     const std::filesystem::path dir(folder);
     const std::vector<std::string> pages = topicPageNames(document);
     std::vector<std::string> written{"index.html"};
-    writeWholeFile((dir / "index.html").string(), indexPage(document, pages));
+    replaceFile((dir / "index.html").string(), indexPage(document, pages));
     const PageWriter writer(document, pages);
     for (std::size_t t = 0; t < pages.size(); ++t) {
-        writeWholeFile((dir / pages[t]).string(), writer.topicPage(t));
+        replaceFile((dir / pages[t]).string(), writer.topicPage(t));
         written.push_back(pages[t]);
     }
-    writeWholeFile((dir / "style.css").string(), writer.styleSheet());
+    replaceFile((dir / "style.css").string(), writer.styleSheet());
     written.push_back("style.css");
     return written;
 }

@@ -33,6 +33,6 @@ SourcePosition LineIndex::at(std::size_t offset) const
         index = static_cast<std::size_t>(next - m_lineStarts.begin()) - 1;
     }
     m_lastLine = index;
-    return {static_cast<int>(m_forgotten + index + 1),
-            static_cast<int>(offset - m_lineStarts[index] + 1)};
+    return {static_cast<std::int64_t>(m_forgotten + index + 1),
+            static_cast<std::int64_t>(offset - m_lineStarts[index] + 1)};
 }

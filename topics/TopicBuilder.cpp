@@ -36,6 +36,25 @@ TopicBuilder::Link TopicBuilder::linkOf(const TextRun::Format &format)
 void TopicBuilder::addShownText(std::string_view utf8, std::size_t offset,
                                 const TextRun::Format &format, const Paragraph::Format &paragraph)
 {
+    const RunPlace place = appendShown(utf8, format, paragraph);
+    const bool ascii = static_cast<unsigned char>(utf8[0]) < 0x80;
+    if (!ascii) {
+        noteVisible(utf8, offset, true, place);
+        return;
+    }
+    const bool isText = utf8.find_first_not_of(' ') != std::string_view::npos;
+    if (!m_hasVisible) {
+        m_hasVisible = true;
+        m_firstVisible = offset;
+    }
+    const std::size_t last = utf8.size() - 1;
+    noteVisible(utf8.substr(last), offset + last, isText, {place.run, place.byte + last});
+}
+
+TopicBuilder::RunPlace TopicBuilder::appendShown(std::string_view utf8,
+                                                 const TextRun::Format &format,
+                                                 const Paragraph::Format &paragraph)
+{
     endHotspot();
     const Link link = linkOf(format);
     if (link != m_link || link == Link::None) {
@@ -51,18 +70,7 @@ void TopicBuilder::addShownText(std::string_view utf8, std::size_t offset,
             m_linkRun = place.run;
         m_linkText += utf8;
     }
-    const bool ascii = static_cast<unsigned char>(utf8[0]) < 0x80;
-    if (!ascii) {
-        noteVisible(utf8, offset, true, place);
-        return;
-    }
-    const bool isText = utf8.find_first_not_of(' ') != std::string_view::npos;
-    if (!m_hasVisible) {
-        m_hasVisible = true;
-        m_firstVisible = offset;
-    }
-    const std::size_t last = utf8.size() - 1;
-    noteVisible(utf8.substr(last), offset + last, isText, {place.run, place.byte + last});
+    return place;
 }
 
 void TopicBuilder::addBreak(char c, std::size_t offset, const TextRun::Format &format,
@@ -78,10 +86,8 @@ void TopicBuilder::addBreak(char c, std::size_t offset, const TextRun::Format &f
         addHidden(text, offset);
         return;
     }
-    endHotspot();
-    m_link = Link::None;
-    m_linkText.clear();
-    noteVisible(text, offset, false, appendToRun(text, format, paragraph));
+    // A break with the link attribute on is part of the hotspot's text.
+    noteVisible(text, offset, false, appendShown(text, format, paragraph));
 }
 
 void TopicBuilder::endParagraph(std::size_t offset, const Paragraph::Format &format, bool hidden)

@@ -87,6 +87,9 @@ private:
     }
     RunPlace appendToKeptRun(std::string_view utf8, const TextRun::Format &format,
                              const Paragraph::Format &paragraph);
+    // Visible text or a break, which may be part of a hotspot's text.
+    RunPlace appendShown(std::string_view utf8, const TextRun::Format &format,
+                         const Paragraph::Format &paragraph);
     // Text of the topic that is neither hidden nor a footnote's.
     void addShownText(std::string_view utf8, std::size_t offset, const TextRun::Format &format,
                       const Paragraph::Format &paragraph);

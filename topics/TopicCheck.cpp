@@ -32,7 +32,7 @@ void TopicChecker::takeHotspot(const Hotspot &hotspot)
                          m_topics,
                          hotspot.kind,
                          m_pendingText.keep(hotspot.target),
-                         m_pendingText.keep(hotspot.text),
+                         m_pendingText.keep(quotedText(hotspot.text)),
                          {}});
 }
 
@@ -42,7 +42,7 @@ void TopicChecker::takeTopic(const Topic &topic)
         takeHotspot(hotspot);
     // The topic's name, kept once, for its jumps that wait.
     if (m_labelled < m_pending.size()) {
-        const std::string_view label = m_pendingText.keep(topicLabel(topic));
+        const std::string_view label = m_pendingText.keep(quotedText(topicLabel(topic)));
         for (; m_labelled < m_pending.size(); ++m_labelled)
             m_pending[m_labelled].topicLabel = label;
     }
@@ -52,7 +52,8 @@ void TopicChecker::takeTopic(const Topic &topic)
         const SourcePosition where = topic.idMarks[i];
         if (const auto firstLine = m_firstLines.insert(id, where.line))
             m_problems.push_back({Kind::DuplicateContext, where,
-                                  "context string '" + id + "' defined twice (first on line " +
+                                  "context string '" + quotedText(id) +
+                                      "' defined twice (first on line " +
                                       std::to_string(*firstLine) + ")",
                                   index});
     }
@@ -69,7 +70,7 @@ std::string TopicChecker::undefinedJumpMessage(const PendingJump &jump) const
 {
     std::string message(jump.kind == Hotspot::Kind::Popup ? "popup" : "jump");
     message += " to undefined context string '";
-    message += jump.target;
+    message += quotedText(jump.target);
     message += "' ('";
     message += jump.text;
     message += "' in topic '";

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     // Every problem, the file's reading problems included, sorted by line and
     // column, and at one place by kind. Ends the check.
     std::vector<TopicProblem> finish(const std::vector<TopicProblem> &readProblems);
+    // Whether a topic handed over defines the context string.
+    bool defines(std::string_view contextString) const
+    {
+        return m_firstLines.contains(contextString);
+    }
 
 private:
     // A jump whose target was not defined when it came. Most of them are
@@ -34,8 +40,8 @@ private:
         int topic;
         Hotspot::Kind kind;
         std::string_view target;
-        std::string_view text;
-        std::string_view topicLabel; // known at the end of the topic
+        std::string_view text;       // quoted as the message quotes it
+        std::string_view topicLabel; // the same, known at the end of the topic
     };
 
     std::string undefinedJumpMessage(const PendingJump &jump) const;
@@ -61,3 +67,9 @@ std::string warningLines(const std::string &file, const std::vector<TopicProblem
 
 // The one-line JSON document of `check --json`, ended by a line feed.
 std::string checkJson(const TopicDocument &document, const std::vector<TopicProblem> &problems);
+
+// The same document for a topic file's bytes, written as the topics are
+// read: a first reading checks them and collects the context strings, a
+// second writes each topic, so that no more than one is kept at a time.
+// Returns the problems.
+std::vector<TopicProblem> writeCheckJson(std::string_view bytes, std::ostream &out);

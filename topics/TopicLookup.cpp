@@ -20,14 +20,6 @@ std::uint64_t foldWord(std::uint64_t word)
     return word | capitals >> 2;
 }
 
-// For hashing: a letter folds by setting its 0x20 bit. Characters that
-// differ in that bit alone fall together too ('@' and '`', '[' and '{'),
-// which a hash may allow: the comparison tells them apart.
-std::uint64_t hashFoldWord(std::uint64_t word)
-{
-    return word | byte_words::everyByte * 0x20;
-}
-
 // The last count (1 to 7) bytes of text, of at least 8, in a word of their
 // own: the other bytes are zero.
 std::uint64_t lastBytes(std::string_view text, std::size_t count)
@@ -58,11 +50,11 @@ std::size_t ContextStringHash::operator()(std::string_view text) const
     std::uint64_t hash = 14695981039346656037u ^ text.size();
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8)
-        hash = (hash ^ hashFoldWord(byte_words::load(text.data() + i))) * prime;
+        hash = (hash ^ foldWord(byte_words::load(text.data() + i))) * prime;
     if (i != text.size() && text.size() >= 8) {
         // The last bytes in one step: the word that ends the string, less
         // the bytes already taken.
-        hash = (hash ^ hashFoldWord(lastBytes(text, text.size() - i))) * prime;
+        hash = (hash ^ foldWord(lastBytes(text, text.size() - i))) * prime;
         i = text.size();
     }
     for (; i < text.size(); ++i)
@@ -114,8 +106,5 @@ std::string topicName(const Topic &topic)
 
 const TopicDocument::Font *findFont(const TopicDocument &document, int number)
 {
-    for (const TopicDocument::Font &font : document.fonts)
-        if (font.number == number)
-            return &font;
-    return nullptr;
+    return document.fonts.find(number);
 }

@@ -1,5 +1,8 @@
 #include "topics/TopicProblem.h"
 
+#include "platform/AsciiText.h"
+#include "topics/Utf8.h"
+
 #include <array>
 
 namespace {
@@ -34,4 +37,9 @@ std::string_view problemKindName(TopicProblem::Kind kind)
 TopicProblem makeProblem(TopicProblem::Kind kind, SourcePosition where, int topic)
 {
     return {kind, where, std::string(kindTexts[static_cast<std::size_t>(kind)].message), topic};
+}
+
+std::string quotedText(std::string_view text)
+{
+    return ascii::escapeControls(shortenedText(text));
 }

@@ -31,5 +31,9 @@ struct TopicProblem {
 // "undefined-jump", "duplicate-context", ...: the name scripts see.
 std::string_view problemKindName(TopicProblem::Kind kind);
 
+// A text of the file as a message quotes it: cut as texts shown to the user
+// are cut, its control characters written as \xHH.
+std::string quotedText(std::string_view text);
+
 // A problem whose message is fixed by its kind.
 TopicProblem makeProblem(TopicProblem::Kind kind, SourcePosition where, int topic = -1);

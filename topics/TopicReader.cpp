@@ -507,6 +507,8 @@ private:
     void applyFormatWord(Word word, int parameter, bool hasParameter);
     void readText();
     void textByte(std::uint8_t byte, std::size_t offset);
+    void combiningByte(std::uint8_t byte, std::size_t offset);
+    void emitCharacters(std::string_view utf8, std::size_t first, std::size_t rest);
     void emitCodePoint(char32_t c, std::size_t offset);
     void emitUnicode(int parameter, std::size_t offset);
     // Text goes to the topic, or to the font or colour table it is in. Kept
@@ -545,11 +547,12 @@ private:
     RtfGroup *m_group = nullptr;
     int m_fallbackLeft = 0;
 
-    bool m_unfinished = false; // a lead byte or a high surrogate waits
+    bool m_unfinished = false; // a lead byte, a high surrogate or a held character waits
     int m_leadByte = -1;       // a double-byte character's first byte, waiting for its second
     std::size_t m_leadOffset = 0;
     char32_t m_highSurrogate = 0;
     std::size_t m_highOffset = 0;
+    std::size_t m_heldOffset = 0; // of the character a combining page's converter may hold
 
     bool m_fontOpen = false;
     TopicDocument::Font m_font;
@@ -984,7 +987,7 @@ void Reader::readText()
         ++m_pos;
         return;
     }
-    if (m_leadByte >= 0 || !isPlainText(c)) {
+    if (m_leadByte >= 0 || !isPlainText(c) || m_decoder.combines()) {
         const std::size_t offset = m_pos++;
         textByte(byte, offset);
         return;
@@ -1016,6 +1019,10 @@ void Reader::textByte(std::uint8_t byte, std::size_t offset)
         emit(m_scratch, m_leadOffset);
         return;
     }
+    if (m_decoder.combines() && byte >= 0x20) {
+        combiningByte(byte, offset);
+        return;
+    }
     flushPending();
     if (m_decoder.isLeadByte(byte)) {
         m_leadByte = byte;
@@ -1032,6 +1039,35 @@ void Reader::textByte(std::uint8_t byte, std::size_t offset)
     m_scratch.clear();
     m_decoder.appendSingle(m_scratch, byte);
     emit(m_scratch, offset);
+}
+
+// The converter of a combining page gives out what it held, if anything,
+// then may hold this byte's character.
+void Reader::combiningByte(std::uint8_t byte, std::size_t offset)
+{
+    if (m_unfinished && !m_decoder.mayHold())
+        flushUnfinished();
+    if (!m_decoder.mayHold())
+        m_heldOffset = offset;
+    m_scratch.clear();
+    m_decoder.appendCombining(m_scratch, byte);
+    emitCharacters(m_scratch, m_heldOffset, offset);
+    m_heldOffset = offset;
+    m_unfinished = m_decoder.mayHold();
+}
+
+// Text that holds several characters goes to the topic one at a time; the
+// first is at first, the others at rest.
+void Reader::emitCharacters(std::string_view utf8, std::size_t first, std::size_t rest)
+{
+    std::size_t offset = first;
+    while (!utf8.empty()) {
+        const std::size_t size =
+            std::min(utf8Length(static_cast<std::uint8_t>(utf8[0])), utf8.size());
+        emit(utf8.substr(0, size), offset);
+        utf8.remove_prefix(size);
+        offset = rest;
+    }
 }
 
 void Reader::emitUnicode(int parameter, std::size_t offset)
@@ -1058,12 +1094,16 @@ void Reader::emitUnicode(int parameter, std::size_t offset)
 void Reader::emitCodePoint(char32_t c, std::size_t offset)
 {
     flushPending();
+    // A NUL is no character of a topic, nor of its ids, title or keywords.
+    if (c == 0)
+        return;
     m_scratch.clear();
     appendUtf8(m_scratch, c);
     emit(m_scratch, offset);
 }
 
-// A lead byte or high surrogate that nothing completed stands for U+FFFD.
+// A lead byte or high surrogate that nothing completed stands for U+FFFD; a
+// character a combining page held back is itself.
 void Reader::flushUnfinished()
 {
     m_unfinished = false;
@@ -1078,6 +1118,11 @@ void Reader::flushUnfinished()
         std::string text;
         appendUtf8(text, replacementCharacter);
         emit(text, m_highOffset);
+    }
+    if (m_decoder.mayHold()) {
+        m_scratch.clear();
+        m_decoder.flushCombining(m_scratch);
+        emitCharacters(m_scratch, m_heldOffset, m_heldOffset);
     }
 }
 
@@ -1108,7 +1153,7 @@ void Reader::finishFont()
     m_font.name = first == std::string::npos
                       ? std::string()
                       : m_font.name.substr(first, m_font.name.find_last_not_of(' ') - first + 1);
-    m_document.fonts.push_back(std::move(m_font));
+    m_document.fonts.add(std::move(m_font));
 }
 
 void resolveTargets(TopicDocument &document)

@@ -20,3 +20,16 @@ void appendUtf8(std::string &out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+std::string shortenedText(std::string_view text)
+{
+    if (text.size() <= shownTextLimit)
+        return std::string(text);
+    std::size_t end = shownTextLimit;
+    // Back to the start of the character the limit falls in.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    std::string shortened(text.substr(0, end));
+    shortened += "\xE2\x80\xA6";
+    return shortened;
+}

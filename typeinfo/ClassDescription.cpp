@@ -290,5 +290,7 @@ ClassDescription parseClassDescription(std::string_view bytes)
 
 std::string rejectionMessage(std::string_view path, int line, std::string_view reason)
 {
-    return std::string(path) + ": line " + std::to_string(line) + ": " + std::string(reason);
+    // One message is one line, whatever the names of the file and in it hold.
+    return ascii::escapeControls(path) + ": line " + std::to_string(line) + ": " +
+           ascii::escapeControls(reason);
 }

@@ -103,8 +103,15 @@ TEST(Cli, ErrorsAndUsage)
         {{"project-write", dir.file("x.hpj"), "--set", "ProjectFile=y"},
          2,
          "larkspindle-cli: --set takes FIELD=VALUE"},
-        {{"project-read", dir.file("missing.hpj")}, 1, "File not found\n"},
-        {{"project-write", dir.file("no/such/dir.hpj")}, 1, "File not found\n"},
+        {{"project-read", dir.file("missing.hpj")},
+         1,
+         dir.file("missing.hpj") + ": File not found\n"},
+        {{"project-write", dir.file("no/such/dir.hpj")},
+         1,
+         dir.file("no/such/dir.hpj") + ": File not found\n"},
+        {{"project-write", dir.file("x.hpj"), "--set", "HelpTitle=Nice\r\n[CONFIG]\r\nRun()"},
+         1,
+         "HelpTitle: a line end or Ctrl+Z cannot be stored in a help project file\n"},
     };
     for (const Case &c : cases) {
         CliResult run = runCliWith(c.args);
@@ -172,8 +179,8 @@ TEST(Cli, GenerateErrors)
         std::string err;
     };
     const Case cases[] = {
-        {{}, 1, "File not found\n"},
-        {{"--methods", dir.file("none.txt")}, 1, "File not found\n"},
+        {{}, 1, dir.file("missing_main_page.txt") + ": File not found\n"},
+        {{"--methods", dir.file("none.txt")}, 1, dir.file("none.txt") + ": File not found\n"},
         {{"--exclude", "Colour"},
          2,
          "larkspindle-cli: TNimboCheckBox has no property or event named Colour\n"},
@@ -188,6 +195,32 @@ TEST(Cli, GenerateErrors)
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << testing::PrintToString(c.extra);
     }
     EXPECT_EQ(runCliWith({"generate", "TNimboCheckBox"}).status, 2) << "--rtf is required";
+}
+
+// The file of a failed input or output is named; a name with control
+// characters cannot break the message's line.
+TEST(Cli, FileErrorsNameTheirFile)
+{
+    TempDir dir;
+    const std::string rtf = dir.file("no/dir/a.rtf");
+    CliResult run = runCliWith({"generate", "TNimboCheckBox", "--rtf", rtf});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, rtf + ": File not found\n");
+    CliResult odd = runCliWith({"project-read", dir.file("a\x1b[2Jb\nc.hpj")});
+    EXPECT_EQ(odd.status, 1);
+    EXPECT_EQ(odd.err, dir.file("a\\x1B[2Jb\\x0Ac.hpj") + ": File not found\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.hpj")));
+}
+
+// An exception that is not one of the tool's errors is a fault of the tool,
+// told apart from a failure that the input caused.
+TEST(Cli, AnyOtherExceptionIsAnInternalError)
+{
+    cli_testing::failNextCommandWith("basic_string_view::substr");
+    CliResult run = runCliWith({"classes"});
+    EXPECT_EQ(run.status, cli_exit::Internal);
+    EXPECT_EQ(run.err, "larkspindle-cli: internal error: basic_string_view::substr\n");
+    EXPECT_EQ(runCliWith({"classes"}).status, 0) << "one command only";
 }
 
 TEST(Cli, EverySubcommandHasHelp)

@@ -47,10 +47,10 @@ TEST(TopicCommands, AMissingFileIsAnInputOutputError)
     const CliResult check = runCliWith({"check", dir.file("missing.rtf")});
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out, "");
-    EXPECT_EQ(check.err, "File not found\n");
+    EXPECT_EQ(check.err, dir.file("missing.rtf") + ": File not found\n");
     const CliResult html = runCliWith({"html", dir.file("missing.rtf"), "--out", dir.file("site")});
     EXPECT_EQ(html.status, 1);
-    EXPECT_EQ(html.err, "File not found\n");
+    EXPECT_EQ(html.err, dir.file("missing.rtf") + ": File not found\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("site")));
 }
 
@@ -75,19 +75,44 @@ TEST(TopicCommandsDeathTest, APageLostToTruncationEndsAsAReadError)
     const std::string path = dir.write("shrinks.rtf", std::string(3 * 4096, 'x'));
     EXPECT_EXIT(
         {
-            const LostPageExit lostPageExit;
             const MappedFile file(path);
+            const LostPageExit lostPageExit(file.bytes(), path);
             std::filesystem::resize_file(path, 0);
             const volatile char last = file.bytes().back();
             static_cast<void>(last);
         },
-        testing::ExitedWithCode(1), "^Read beyond end of file\n$");
+        testing::ExitedWithCode(1), "^" + path + ": Read beyond end of file\n$");
+}
+
+// Any other bus error is a real fault, and ends the process as one.
+TEST(TopicCommandsDeathTest, OtherBusErrorsAreNotTakenForALostPage)
+{
+    TempDir dir;
+    const std::string path = dir.write("whole.rtf", std::string(3 * 4096, 'x'));
+    EXPECT_EXIT(
+        {
+            const MappedFile file(path);
+            const LostPageExit lostPageExit(file.bytes(), path);
+            ::raise(SIGBUS);
+        },
+        testing::KilledBySignal(SIGBUS), "");
+    const std::string other = dir.write("other.rtf", std::string(3 * 4096, 'y'));
+    EXPECT_EXIT(
+        {
+            const MappedFile file(path);
+            const LostPageExit lostPageExit(file.bytes(), path);
+            const MappedFile elsewhere(other);
+            std::filesystem::resize_file(other, 0);
+            const volatile char last = elsewhere.bytes().back();
+            static_cast<void>(last);
+        },
+        testing::KilledBySignal(SIGBUS), "");
 }
 
 TEST(TopicCommands, TheSignalIsTheSystemsAgainAfterTheCheck)
 {
     {
-        const LostPageExit lostPageExit;
+        const LostPageExit lostPageExit(std::string_view(), "f.rtf");
     }
     struct sigaction current {};
     ::sigaction(SIGBUS, nullptr, &current);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -80,4 +81,47 @@ TEST(SafeWrite, PipesAndDevicesAreRefusedWithoutWaiting)
     EXPECT_TRUE(fs::is_fifo(paths.front()));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_EQ(entriesIn(dir.path()), 1u) << "no temporary file left behind";
+}
+
+// A link planted in a sticky folder that anyone may write to, by a user who
+// owns neither the folder nor the write, is not followed: as root, such a
+// link could replace any file of the system.
+TEST(SafeWrite, RefusesALinkAnotherUserPlantedInAStickyFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the link to another user";
+    TempDir dir;
+    const std::string victim = dir.write("victim.conf", "root's");
+    const std::string sticky = dir.file("tmp");
+    fs::create_directory(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    const std::string planted = sticky + "/x.hpj";
+    fs::create_symlink(victim, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), 65534, 65534), 0);
+
+    EXPECT_EQ(errorOf<InOutError>([&] { writeFileSafely(planted, "evil"); }), "File access denied");
+    EXPECT_EQ(readBytes(victim), "root's");
+
+    // The same link, owned by the writer or the folder's owner, is followed.
+    ASSERT_EQ(::lchown(planted.c_str(), 0, 0), 0);
+    writeFileSafely(planted, "mine");
+    EXPECT_EQ(readBytes(victim), "mine");
+    // A folder that is not sticky is no such place.
+    ASSERT_EQ(::lchown(planted.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(sticky.c_str(), 0777), 0);
+    writeFileSafely(planted, "again");
+    EXPECT_EQ(readBytes(victim), "again");
+}
+
+TEST(SafeWrite, ErrorsNameTheirFile)
+{
+    TempDir dir;
+    const std::string missing = dir.file("gone/x.ini");
+    try {
+        writeFileSafely(missing, "x");
+        FAIL() << "no error";
+    } catch (const InOutError &e) {
+        EXPECT_STREQ(e.what(), "File not found");
+        EXPECT_EQ(e.file(), missing);
+    }
 }

@@ -118,6 +118,25 @@ TEST(HelpProjectWriter, AFailedWriteKeepsTheOldFile)
               "File not found");
 }
 
+// A line end in a field would start a section of its own, whose macros the
+// help viewer runs: such a value is refused, naming its field, and the file
+// stays as it was.
+TEST(HelpProjectWriter, RefusesValuesThatWouldBreakTheirLine)
+{
+    TempDir dir;
+    auto path = dir.write("nimbo.hpj", filledBytes);
+    for (const HelpProjectField &field : helpProjectFields) {
+        for (const char *bad : {"\r", "\n", "\x1a"}) {
+            HelpProject project = filledProject();
+            project.*(field.field) = std::string("Nice") + bad + "[CONFIG]";
+            EXPECT_EQ(errorOf<HelpProjectFieldError>([&] { WriteHelpProjectFile(project, path); }),
+                      std::string(field.name) +
+                          ": a line end or Ctrl+Z cannot be stored in a help project file");
+        }
+    }
+    EXPECT_EQ(readBytes(path), filledBytes);
+}
+
 HelpProject previousProject()
 {
     HelpProject p;
