@@ -23,7 +23,7 @@ measure() {
         ms=$(( (end - start) / 1000000 ))
         if [ -z "$best_ms" ] || [ "$ms" -lt "$best_ms" ]; then best_ms=$ms; fi
     done
-    echo "$best_ms $(cat "$work/rss") $(wc -c < "$work/out")"
+    echo "$best_ms $(tail -n 1 "$work/rss") $(wc -c < "$work/out")"
 }
 
 # One id of 20,000 bytes and n jumps to undefined context strings: each

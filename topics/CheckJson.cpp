@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -46,17 +47,14 @@ Json topicJson(const Topic &topic)
     return topicJson(topic, std::move(hotspots));
 }
 
-Json problemsJson(const std::vector<TopicProblem> &problems)
+Json problemJson(const TopicProblem &problem)
 {
-    Json list = Json::array();
-    for (const TopicProblem &problem : problems)
-        list.push_back(Json{
-            {"kind", problemKindName(problem.kind)},
-            {"line", problem.where.line},
-            {"column", problem.where.column},
-            {"message", problem.message},
-        });
-    return list;
+    return Json{
+        {"kind", problemKindName(problem.kind)},
+        {"line", problem.where.line},
+        {"column", problem.where.column},
+        {"message", problem.message},
+    };
 }
 
 // One line, as compact as the whole document is written.
@@ -67,8 +65,18 @@ std::string compact(const Json &json)
 }
 
 constexpr std::string_view documentStart = "{\"topics\":[";
-constexpr std::string_view problemsStart = "],\"problems\":";
-constexpr std::string_view documentEnd = "}\n";
+constexpr std::string_view problemsStart = "],\"problems\":[";
+constexpr std::string_view documentEnd = "]}\n";
+
+// The problems one at a time, as the topics are: there may be many.
+template <typename Out> void appendProblems(Out &out, const std::vector<TopicProblem> &problems)
+{
+    for (std::size_t p = 0; p < problems.size(); ++p) {
+        if (p != 0)
+            out << ',';
+        out << compact(problemJson(problems[p]));
+    }
+}
 
 // Writes each topic as the reader hands it over, its targets resolved
 // against the context strings a first reading collected.
@@ -113,10 +121,11 @@ std::string checkJson(const TopicDocument &document, const std::vector<TopicProb
             json += ',';
         json += compact(topicJson(document.topics[t]));
     }
-    json += problemsStart;
-    json += compact(problemsJson(problems));
-    json += documentEnd;
-    return json;
+    std::ostringstream rest;
+    rest << problemsStart;
+    appendProblems(rest, problems);
+    rest << documentEnd;
+    return json + rest.str();
 }
 
 std::vector<TopicProblem> writeCheckJson(std::string_view bytes, std::ostream &out)
@@ -127,6 +136,8 @@ std::vector<TopicProblem> writeCheckJson(std::string_view bytes, std::ostream &o
     out << documentStart;
     TopicJsonWriter writer(out, checker);
     readTopicTextByTopic(bytes, writer);
-    out << problemsStart << compact(problemsJson(problems)) << documentEnd;
+    out << problemsStart;
+    appendProblems(out, problems);
+    out << documentEnd;
     return problems;
 }

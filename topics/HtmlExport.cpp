@@ -320,22 +320,27 @@ private:
     mutable std::set<int> m_sizes;
 };
 
-void appendTopicLink(std::string &html, const TopicDocument &document,
-                     const std::vector<std::string> &pages, std::size_t topic)
+void appendTopicLink(std::string &html, const std::vector<std::string> &pages,
+                     const std::vector<std::string> &names, std::size_t topic)
 {
     html += "<li><a href=\"";
     appendEscaped(html, pages[topic]);
     html += "\">";
-    appendEscaped(html, listName(document.topics[topic], pages[topic]));
+    appendEscaped(html, names[topic]);
     html += "</a></li>";
 }
 
 std::string indexPage(const TopicDocument &document, const std::vector<std::string> &pages)
 {
+    // Each name once: a topic is linked once for every keyword it carries.
+    std::vector<std::string> names;
+    names.reserve(pages.size());
+    for (std::size_t t = 0; t < pages.size(); ++t)
+        names.push_back(listName(document.topics[t], pages[t]));
     std::string html = pageHead("Contents");
     html += "<h1>Topics</h1>\n<ul class=\"topics\">\n";
     for (std::size_t t = 0; t < document.topics.size(); ++t) {
-        appendTopicLink(html, document, pages, t);
+        appendTopicLink(html, pages, names, t);
         html += '\n';
     }
     html += "</ul>\n<h2>Keywords</h2>\n<ul class=\"keywords\">\n";
@@ -344,7 +349,7 @@ std::string indexPage(const TopicDocument &document, const std::vector<std::stri
         appendEscaped(html, entry.keyword);
         html += ": <ul>";
         for (int t : entry.topics)
-            appendTopicLink(html, document, pages, static_cast<std::size_t>(t));
+            appendTopicLink(html, pages, names, static_cast<std::size_t>(t));
         html += "</ul></li>\n";
     }
     html += "</ul>\n";

@@ -7,6 +7,7 @@
 #include "topics/TopicLookup.h"
 #include "topics/TopicReader.h"
 #include "topics/TopicRendering.h"
+#include "topics/Utf8.h"
 
 #include <QAction>
 #include <QCursor>
@@ -36,7 +37,8 @@ constexpr int PopupWidth = 360;
 QString listName(const TopicDocument &document, int topic)
 {
     const std::string name = topicName(document.topics[static_cast<std::size_t>(topic)]);
-    return name.empty() ? QStringLiteral("(topic %1)").arg(topic + 1) : QString::fromUtf8(name);
+    return name.empty() ? QStringLiteral("(topic %1)").arg(topic + 1)
+                        : QString::fromUtf8(shortenedText(name));
 }
 
 QString problemLine(const TopicProblem &problem)
@@ -200,9 +202,13 @@ void Tf_preview::fillLists()
     const QSignalBlocker keywordsBlocked(m_keywordTree);
     const QSignalBlocker problemsBlocked(m_problemList);
 
-    m_topicList->clear();
+    // Each name once: a topic is listed again under each keyword it shares.
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(m_document.topics.size()));
     for (int topic = 0; topic < static_cast<int>(m_document.topics.size()); ++topic)
-        m_topicList->addItem(listName(m_document, topic));
+        names.append(listName(m_document, topic));
+    m_topicList->clear();
+    m_topicList->addItems(names);
 
     m_keywordTree->clear();
     for (const KeywordEntry &entry : keywordIndex(m_document)) {
@@ -211,8 +217,7 @@ void Tf_preview::fillLists()
         // A keyword of several topics lists them, as a viewer's "Topics Found" does.
         if (entry.topics.size() > 1)
             for (int topic : entry.topics)
-                (new QTreeWidgetItem(item, {listName(m_document, topic)}))
-                    ->setData(0, TopicRole, topic);
+                (new QTreeWidgetItem(item, {names.at(topic)}))->setData(0, TopicRole, topic);
     }
 
     m_problemList->clear();

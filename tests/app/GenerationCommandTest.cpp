@@ -1,5 +1,6 @@
 #include "app/u_main.h"
 #include "generation/u_generate.h"
+#include "project/HelpProjectFields.h"
 #include "project/HelpProjectFile.h"
 #include "support/Lists.h"
 #include "support/Modal.h"
@@ -258,6 +259,23 @@ TEST_F(GenerationCommandTest, SaveProjectFileAsWarnsAboutBlankFieldsAndWrites)
     EXPECT_EQ(project.ProjectFile, path);
     EXPECT_EQ(readBytes(path), helpProjectFileBytes(project));
     EXPECT_NE(readBytes(path).find("\r\nTITLE=  \r\n"), std::string::npos);
+}
+
+// A field with a line end cannot be stored: saving says so, naming the
+// field, and leaves the file that was there.
+TEST_F(GenerationCommandTest, SavingAFieldWithALineEndIsRefused)
+{
+    HelpProject &project = window->helpProject();
+    for (const HelpProjectField &field : helpProjectFields)
+        project.*(field.field) = field.name;
+    project.CopyrightPrint.append("\r\n[CONFIG]\r\nRegisterRoutine()");
+    const std::string path = dir.write("kept.hpj", "what was there");
+    dialogs.fileAnswers = {path};
+    window->tb_gen_project->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "CopyrightPrint: a line end or Ctrl+Z cannot be stored in a help project file");
+    EXPECT_EQ(readBytes(path), "what was there");
 }
 
 TEST_F(GenerationCommandTest, AfterARunTheProjectIsNamedAfterTheClass)

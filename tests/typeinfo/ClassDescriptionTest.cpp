@@ -188,6 +188,9 @@ TEST(ClassDescription, rejectionMessage)
 {
     EXPECT_EQ(rejectionMessage("classes/a.classinfo", 12, "empty type name"),
               "classes/a.classinfo: line 12: empty type name");
+    // One message is one line: control characters of a name are escaped.
+    EXPECT_EQ(rejectionMessage("classes/a\x1b[2J\nb.classinfo", 3, "not an identifier: x\ty"),
+              "classes/a\\x1B[2J\\x0Ab.classinfo: line 3: not an identifier: x\\x09y");
 }
 
 } // namespace
