@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as a help project file: the reader must end and never
-// touch memory it does not own.
+// touch memory it does not own, and what it read is written or refused.
 #include "FuzzInput.h"
 
 #include "project/HelpProject.h"
@@ -10,6 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string path = writeFuzzFile("project.hpj", data, size);
     HelpProject project;
     readHelpProjectFile(project, path);
-    (void)helpProjectFileBytes(project);
+    // A value read with a lone line feed in it cannot be written back.
+    try {
+        (void)helpProjectFileBytes(project);
+    } catch (const HelpProjectFieldError &) {
+    }
     return 0;
 }

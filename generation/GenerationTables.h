@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The tables one generation run fills and the section writers read. The tables
@@ -22,7 +24,40 @@ struct TemplateEntry {
     bool operator==(const TemplateEntry &) const = default;
 };
 
-using TemplateTable = std::vector<TemplateEntry>;
+// The entries of a text template in file order, indexed by name when they
+// are added: every page of a run looks its name up, and a real class's
+// template has an entry for each of its properties.
+class TemplateTable {
+public:
+    TemplateTable() = default;
+    TemplateTable(std::initializer_list<TemplateEntry> entries);
+
+    // Names are compared trimmed of characters of code 32 or less; where two
+    // entries share a name, the first is found.
+    void push_back(TemplateEntry entry);
+    void clear();
+    const TemplateEntry *find(const std::string &trimmedName) const;
+
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    const TemplateEntry &front() const { return m_entries.front(); }
+    const TemplateEntry &operator[](std::size_t i) const { return m_entries[i]; }
+    std::vector<TemplateEntry>::const_iterator begin() const { return m_entries.begin(); }
+    std::vector<TemplateEntry>::const_iterator end() const { return m_entries.end(); }
+
+    friend bool operator==(const TemplateTable &a, const TemplateTable &b)
+    {
+        return a.m_entries == b.m_entries;
+    }
+    friend bool operator==(const TemplateTable &a, const std::vector<TemplateEntry> &b)
+    {
+        return a.m_entries == b;
+    }
+
+private:
+    std::vector<TemplateEntry> m_entries;
+    std::unordered_map<std::string, std::size_t> m_byName;
+};
 
 // A published property or event of the class.
 struct PropertyEntry {

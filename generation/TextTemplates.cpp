@@ -26,14 +26,36 @@ std::string notFound(std::string_view name)
 
 std::string lookUp(const TemplateTable &table, std::string_view name)
 {
-    const std::string wanted = ascii::trimControl(name);
-    for (const TemplateEntry &entry : table)
-        if (ascii::trimControl(entry.Name) == wanted)
-            return entry.Text;
+    if (const TemplateEntry *entry = table.find(ascii::trimControl(name)))
+        return entry->Text;
     return notFound(name);
 }
 
 } // namespace
+
+TemplateTable::TemplateTable(std::initializer_list<TemplateEntry> entries)
+{
+    for (const TemplateEntry &entry : entries)
+        push_back(entry);
+}
+
+void TemplateTable::push_back(TemplateEntry entry)
+{
+    m_byName.try_emplace(ascii::trimControl(entry.Name), m_entries.size());
+    m_entries.push_back(std::move(entry));
+}
+
+void TemplateTable::clear()
+{
+    m_entries.clear();
+    m_byName.clear();
+}
+
+const TemplateEntry *TemplateTable::find(const std::string &trimmedName) const
+{
+    const auto it = m_byName.find(trimmedName);
+    return it == m_byName.end() ? nullptr : &m_entries[it->second];
+}
 
 void loadTemplateTable(TemplateTable &table, const std::string &path)
 {
