@@ -8,6 +8,7 @@
 #include "FuzzInput.h"
 
 #include "generation/ReplaceAll.h"
+#include "platform/FastPaths.h"
 
 #include <optional>
 
@@ -75,10 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const Substitution &substitution : substitutions)
         if (expected)
             expected = literalReplaceAll(*expected, substitution.placeholder, substitution.value);
-    if (expected) {
-        std::string each(rest);
-        replaceEachIn(each, substitutions);
+    std::string each(rest);
+    replaceEachIn(each, substitutions);
+    if (expected)
         fuzzCheck(each == *expected, "the literal algorithm for each substitution in turn");
-    }
+
+    // Without the row of stretches, the plain replacement gives the same.
+    fast_paths::setEnabledForTesting(false);
+    std::string plainEach(rest);
+    replaceEachIn(plainEach, substitutions);
+    const std::string plainResult = ReplaceAll(
+        rest, placeholder, value, ReplaceAllBounds{10 * kMaxReplacements, 16 * kMaxLength});
+    fast_paths::setEnabledForTesting(true);
+    fuzzCheck(plainEach == each, "the same text of each substitution without the row");
+    fuzzCheck(plainResult == result, "the same text without the row");
     return 0;
 }

@@ -5,6 +5,7 @@
 // documented error.
 #include "FuzzInput.h"
 
+#include "platform/FastPaths.h"
 #include "topics/TopicCheck.h"
 #include "topics/TopicReader.h"
 
@@ -32,5 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     writeCheckJson(bytes, streamed);
     fuzzCheck(streamed.str() == checkJson(document, problems),
               "the same JSON document written as the topics are read");
+
+    // Without the cache of scanned words and the vector scan of text, the
+    // plain scanners read the same.
+    fast_paths::setEnabledForTesting(false);
+    const TopicDocument plain = readTopicText(bytes);
+    const std::string plainJson = checkJson(plain, checkTopics(plain));
+    fast_paths::setEnabledForTesting(true);
+    fuzzCheck(plainJson == streamed.str(), "the same reading without the fast paths");
     return 0;
 }

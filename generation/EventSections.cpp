@@ -4,6 +4,7 @@
 #include "generation/ReplaceAll.h"
 #include "generation/RtfLines.h"
 #include "generation/SectionFiles.h"
+#include "generation/SectionPlaceholders.h"
 #include "platform/TextFile.h"
 #include "settings/ToolSettings.h"
 
@@ -22,7 +23,7 @@ void WriteEventList(const GenerationTables &tables, const ToolSettings &settings
                     const std::string &rtfPath)
 {
     sections::writeList(tables, rtfPath, settings.EventListRtf,
-                        sections::namesOf(tables.EventTable), "_EventName_",
+                        sections::namesOf(tables.EventTable), section_placeholders::eventItem,
                         kEventListTrailerLines);
 }
 
@@ -32,7 +33,7 @@ void WriteEventPages(const GenerationTables &tables, const ToolSettings &setting
     TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
     const std::size_t count = tables.EventTable.size();
     sections::PageTemplate pageTemplate(tables, settings.EventPageRtf,
-                                        {"_EventName_", "_EventType_"});
+                                        section_placeholders::eventPage);
     for (std::size_t k = 0; k < count; ++k) {
         const PropertyEntry &event = tables.EventTable[k];
         const std::string_view values[] = {event.Name, event.TypeName};

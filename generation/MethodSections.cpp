@@ -4,6 +4,7 @@
 #include "generation/ReplaceAll.h"
 #include "generation/RtfLines.h"
 #include "generation/SectionFiles.h"
+#include "generation/SectionPlaceholders.h"
 #include "generation/TextTemplates.h"
 #include "platform/TextFile.h"
 #include "settings/ToolSettings.h"
@@ -18,7 +19,7 @@ void WriteMethodList(const GenerationTables &tables, const ToolSettings &setting
                      const std::string &rtfPath)
 {
     sections::writeList(tables, rtfPath, settings.MethodListRtf,
-                        sections::namesOf(tables.MethodTable), "_MethodName_",
+                        sections::namesOf(tables.MethodTable), section_placeholders::methodItem,
                         kMethodListTrailerLines);
 }
 
@@ -28,9 +29,8 @@ void WriteMethodPages(const GenerationTables &tables, const ToolSettings &settin
     TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
     const std::size_t count = tables.MethodTable.size();
     const bool pagesFollow = !tables.EventTable.empty();
-    sections::PageTemplate pageTemplate(
-        tables, settings.MethodPageRtf,
-        {"_MethodDescription_", "_MethodNote_", "_MethodName_", "_MethodType_", "_MethodDetail_"});
+    sections::PageTemplate pageTemplate(tables, settings.MethodPageRtf,
+                                        section_placeholders::methodPage);
     for (std::size_t k = 0; k < count; ++k) {
         const MethodEntry &method = tables.MethodTable[k];
         const std::string description = MethodDescription(tables, method.Name);

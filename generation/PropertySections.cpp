@@ -4,6 +4,7 @@
 #include "generation/ReplaceAll.h"
 #include "generation/RtfLines.h"
 #include "generation/SectionFiles.h"
+#include "generation/SectionPlaceholders.h"
 #include "generation/TextTemplates.h"
 #include "platform/TextFile.h"
 #include "settings/ToolSettings.h"
@@ -22,7 +23,8 @@ void WriteMainPage(const GenerationTables &tables, const ToolSettings &settings,
     const std::string description = ComponentDescription(settings, tables.ShortName);
     const std::string note = ComponentNote(tables.ShortName);
     while (!mainTemplate.eof()) {
-        const Substitution own[] = {{"_CompDescription_", description}, {"_CompNote_", note}};
+        const Substitution own[] = {{section_placeholders::mainPage[0], description},
+                                    {section_placeholders::mainPage[1], note}};
         rtf.writeLine(ApplyPlaceholders(tables, mainTemplate.readLine(), own));
     }
     mainTemplate.close();
@@ -33,7 +35,7 @@ void WritePropertyList(const GenerationTables &tables, const ToolSettings &setti
                        const std::string &rtfPath)
 {
     sections::writeList(tables, rtfPath, settings.PropertyListRtf,
-                        sections::namesOf(tables.PropertyTable), "_PropName_",
+                        sections::namesOf(tables.PropertyTable), section_placeholders::propertyItem,
                         kPropertyListTrailerLines);
 }
 
@@ -43,9 +45,8 @@ void WritePropertyPages(const GenerationTables &tables, const ToolSettings &sett
     TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
     const std::size_t count = tables.PropertyTable.size();
     const bool pagesFollow = !tables.MethodTable.empty() || !tables.EventTable.empty();
-    sections::PageTemplate pageTemplate(
-        tables, settings.PropertyPageRtf,
-        {"_PropDescription_", "_PropNote_", "_PropName_", "_PropType_"});
+    sections::PageTemplate pageTemplate(tables, settings.PropertyPageRtf,
+                                        section_placeholders::propertyPage);
     for (std::size_t k = 0; k < count; ++k) {
         const PropertyEntry &property = tables.PropertyTable[k];
         const std::string description = PropertyDescription(tables, property.Name);

@@ -1,5 +1,7 @@
 #include "generation/ReplaceAll.h"
 
+#include "platform/FastPaths.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -381,6 +383,8 @@ namespace {
 bool followedOnRow(std::string &text, std::span<const Substitution> substitutions,
                    const ReplaceAllBounds &bounds)
 {
+    if (!fast_paths::enabled())
+        return false;
     const std::optional<char> delimiter = StretchRow::sharedDelimiter(substitutions);
     StretchRow row;
     if (!delimiter || !row.fits(*delimiter, substitutions) ||
@@ -423,101 +427,59 @@ void replaceAllIn(std::string &text, std::string_view placeholder, std::string_v
         text = Replacer(text, placeholder, value, {}).run(first);
 }
 
-namespace {
-
-// What replaceEachIn knows of its placeholders before it reads the text:
-// the delimiter that one scan looks for, and, by length, which of the first
-// placeholders are delimited by it, so that a stretch between delimiters is
-// compared only with those of its own length.
-struct PlaceholderScan {
-    static constexpr std::size_t kFlagged = 64;
-    static constexpr std::size_t kLengths = 64;
-
-    explicit PlaceholderScan(std::span<const Substitution> substitutions)
-    {
-        const std::size_t count = std::min(substitutions.size(), kFlagged);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string_view placeholder = substitutions[i].placeholder;
-            if (placeholder.size() >= kLengths || !isDelimited(placeholder))
-                continue;
-            if (!scanned) {
-                delimiter = placeholder.front();
-                scanned = true;
-            }
-            if (placeholder.front() != delimiter)
-                continue;
-            byLength[placeholder.size()] |= std::uint64_t(1) << i;
-            flagged |= std::uint64_t(1) << i;
-        }
-    }
-
-    // Found by the scan rather than searched for.
-    bool covers(std::size_t index) const { return index < kFlagged && (flagged >> index & 1) != 0; }
-
-    char delimiter = 0;
-    bool scanned = false;
-    std::uint64_t flagged = 0;
-    std::uint64_t byLength[kLengths] = {};
-};
-
-// The substitutions below index end, as bits.
-std::uint64_t below(std::size_t end)
-{
-    return end >= PlaceholderScan::kFlagged ? ~std::uint64_t(0) : (std::uint64_t(1) << end) - 1;
-}
-
-// The first of the substitutions from index from on whose placeholder occurs
-// in the text, or their count when none does.
-std::size_t firstPresent(std::string_view text, std::span<const Substitution> substitutions,
-                         const PlaceholderScan &scan, std::size_t from)
-{
-    std::size_t first = substitutions.size();
-    if (scan.scanned) {
-        const std::uint64_t wanted = scan.flagged & ~below(from);
-        std::size_t open = wanted == 0 ? npos : text.find(scan.delimiter);
-        while (open != npos && first > from) {
-            const std::size_t close = text.find(scan.delimiter, open + 1);
-            if (close == npos)
-                break;
-            // Equal to the enclosed text, a placeholder is delimited by it.
-            const std::string_view enclosed = text.substr(open, close - open + 1);
-            if (enclosed.size() < PlaceholderScan::kLengths) {
-                std::uint64_t candidates = scan.byLength[enclosed.size()] & wanted & below(first);
-                for (; candidates != 0; candidates &= candidates - 1) {
-                    const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
-                    if (substitutions[i].placeholder == enclosed) {
-                        first = i;
-                        break;
-                    }
-                }
-            }
-            open = close;
-        }
-    }
-    for (std::size_t i = from; i < first; ++i) {
-        if (scan.covers(i))
-            continue;
-        if (firstOccurrence(text, substitutions[i].placeholder) != npos)
-            return i;
-    }
-    return first;
-}
-
-} // namespace
-
 void replaceEachIn(std::string &text, std::span<const Substitution> substitutions)
 {
     if (followedOnRow(text, substitutions, {}))
         return;
-    // Until one of them occurs, the ones before it leave the text as it is;
-    // after a replacement the text is new, so the search starts over on it.
-    const PlaceholderScan scan(substitutions);
-    std::size_t next = 0;
-    while (next < substitutions.size()) {
-        next = firstPresent(text, substitutions, scan, next);
-        if (next == substitutions.size())
-            return;
-        replaceAllIn(text, substitutions[next].placeholder, substitutions[next].value);
-        ++next;
+    for (const Substitution &substitution : substitutions)
+        replaceAllIn(text, substitution.placeholder, substitution.value);
+}
+
+RepeatedSubstitution::RepeatedSubstitution(std::span<const std::string_view> placeholders)
+{
+    for (const std::string_view placeholder : placeholders)
+        m_substitutions.push_back({placeholder, {}});
+    if (fast_paths::enabled())
+        m_delimiter = StretchRow::sharedDelimiter(m_substitutions);
+}
+
+RepeatedSubstitution::Text RepeatedSubstitution::prepare(std::string text) const
+{
+    Text prepared{std::move(text), m_substitutions.size(), {}};
+    // The placeholders before the first that occurs leave the text as it is
+    // whatever their values, so each application starts from that one.
+    for (std::size_t i = 0; i < m_substitutions.size(); ++i) {
+        if (prepared.text.find(m_substitutions[i].placeholder) != npos) {
+            prepared.firstPresent = i;
+            break;
+        }
     }
+    if (m_delimiter && prepared.firstPresent < m_substitutions.size())
+        prepared.stretches = StretchRow::split(prepared.text, *m_delimiter);
+    return prepared;
+}
+
+void RepeatedSubstitution::setValues(std::span<const std::string_view> values)
+{
+    for (std::size_t i = 0; i < m_substitutions.size(); ++i)
+        m_substitutions[i].value = values[i];
+    m_rowFits = m_delimiter && m_row.fits(*m_delimiter, m_substitutions);
+}
+
+void RepeatedSubstitution::apply(const Text &text, std::string &out)
+{
+    const std::span<const Substitution> from =
+        std::span<const Substitution>(m_substitutions).subspan(text.firstPresent);
+    if (from.empty()) {
+        out.assign(text.text);
+        return;
+    }
+    if (m_rowFits && m_row.withinBounds(text.text.size())) {
+        m_row.follow(text.text, text.stretches, from);
+        out.clear();
+        m_row.writeTo(out);
+        return;
+    }
+    out.assign(text.text);
+    replaceEachIn(out, from);
 }

@@ -37,8 +37,7 @@ struct Substitution {
 };
 
 // replaceAllIn with each substitution in turn, in order, each working on the
-// text the ones before it left; the placeholders absent from the text are
-// passed over without a search of their own.
+// text the ones before it left.
 void replaceEachIn(std::string &text, std::span<const Substitution> substitutions);
 
 // Substitutions whose placeholders share one delimiter, as _Name_ does, and
@@ -87,4 +86,31 @@ private:
     std::string m_joined; // the stretches that replacements joined
     std::vector<Stretch> m_stretches;
     bool m_replacedAny = false;
+};
+
+// The same placeholders replaced in many texts, again and again with other
+// values: the lines of a page template, once per page. A text is prepared
+// once (where the placeholders allow it, split into a row of stretches);
+// each application then gives what replaceEachIn gives.
+class RepeatedSubstitution {
+public:
+    struct Text {
+        std::string text;
+        std::size_t firstPresent; // the first placeholder it holds, else their count
+        std::vector<StretchRow::Stretch> stretches; // where the row can follow it
+    };
+
+    explicit RepeatedSubstitution(std::span<const std::string_view> placeholders);
+
+    Text prepare(std::string text) const;
+    // The values of the applications to come, one for each placeholder.
+    void setValues(std::span<const std::string_view> values);
+    // The prepared text with each placeholder replaced in turn, into out.
+    void apply(const Text &text, std::string &out);
+
+private:
+    std::vector<Substitution> m_substitutions;
+    std::optional<char> m_delimiter;
+    StretchRow m_row;
+    bool m_rowFits = false;
 };

@@ -42,30 +42,21 @@ class PageTemplate {
 public:
     // ownPlaceholders are replaced in this order after the table's.
     PageTemplate(const GenerationTables &tables, std::string path,
-                 std::vector<std::string_view> ownPlaceholders);
+                 std::span<const std::string_view> ownPlaceholders);
 
     // Writes the template with ownValues, one for each own placeholder.
     void copyPage(TextFileWriter &rtf, std::span<const std::string_view> ownValues);
 
 private:
-    struct Line {
-        std::string text;     // with the table's placeholders replaced
-        std::size_t firstOwn; // the first own placeholder it holds, else their count
-        std::vector<StretchRow::Stretch> stretches; // when the own placeholders allow a row
-    };
-
-    Line prepare(std::string_view line) const;
-    void writeLine(TextFileWriter &rtf, const Line &line);
+    void writeLine(TextFileWriter &rtf, const RepeatedSubstitution::Text &line);
 
     const GenerationTables &m_tables;
     std::string m_path;
-    std::optional<char> m_ownDelimiter;
-    StretchRow m_row;
-    bool m_rowFits = false; // the page's values allow the row
-    std::vector<Line> m_lines;
+    // The own placeholders; the lines with the table's placeholders replaced.
+    RepeatedSubstitution m_own;
+    std::vector<RepeatedSubstitution::Text> m_lines;
     bool m_read = false;
     std::string m_buffer;
-    std::vector<Substitution> m_substitutions; // the own placeholders, with the page's values
 };
 
 // The separator after a page, or the closing lines after the last page of the

@@ -1,4 +1,7 @@
 #include "generation/ReplaceAll.h"
+#include "generation/Placeholders.h"
+#include "generation/SectionPlaceholders.h"
+#include "platform/FastPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +299,54 @@ TEST(ReplaceAll, EachInTurnReadsValuesOfLaterPlaceholders)
         {"_PropName_", "_CompName_ x"}, {"_CompName_", "TBox"}, {"_Note_", "never"}};
     replaceEachIn(text, substitutions);
     EXPECT_EQ(text, "{TBox} TBox x.");
+}
+
+// Every placeholder the tool ships is delimited by '_' alone: another shape
+// would quietly turn the row of stretches off for its section.
+TEST(ReplaceAll, EveryShippedPlaceholderHasTheNameShape)
+{
+    GenerationTables tables;
+    FillPlaceholders(tables);
+    std::vector<std::string_view> all;
+    for (const PlaceholderEntry &entry : tables.PlaceholderTable)
+        all.push_back(entry.Name);
+    namespace p = section_placeholders;
+    all.insert(all.end(), p::mainPage.begin(), p::mainPage.end());
+    all.insert(all.end(), p::propertyPage.begin(), p::propertyPage.end());
+    all.insert(all.end(), p::methodPage.begin(), p::methodPage.end());
+    all.insert(all.end(), p::eventPage.begin(), p::eventPage.end());
+    all.insert(all.end(), {p::propertyItem, p::methodItem, p::eventItem});
+    EXPECT_GT(all.size(), 30u);
+    for (const std::string_view name : all) {
+        ASSERT_GE(name.size(), 3u) << name;
+        EXPECT_EQ(name.front(), '_') << name;
+        EXPECT_EQ(name.back(), '_') << name;
+        EXPECT_EQ(name.substr(1, name.size() - 2)
+                      .find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+                  std::string_view::npos)
+            << name;
+    }
+}
+
+// The same substitutions give the same text with the row of stretches and
+// without it.
+TEST(ReplaceAll, TheRowGivesWhatThePlainReplacementGives)
+{
+    const std::string texts[] = {"{_A_} _B_ _A__B_ __ _C_", "_A_A_A_", "no placeholder", "_"};
+    const Substitution substitutions[] = {{"_A_", "x_B_"}, {"_B_", "y"}, {"_C_", "_A_"}};
+    const Substitution joining[] = {{"_A_", "1"}, {"_B_", "2"}, {"_C_", "3"}};
+    for (const std::string &text : texts)
+        for (const std::span<const Substitution> each :
+             {std::span<const Substitution>(substitutions),
+              std::span<const Substitution>(joining)}) {
+            std::string fast = text;
+            replaceEachIn(fast, each);
+            fast_paths::setEnabledForTesting(false);
+            std::string plain = text;
+            replaceEachIn(plain, each);
+            fast_paths::setEnabledForTesting(true);
+            EXPECT_EQ(fast, plain) << text;
+        }
 }
 
 } // namespace
