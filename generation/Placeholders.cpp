@@ -6,40 +6,10 @@
 #include <array>
 #include <vector>
 
-namespace {
-
-struct PlaceholderDefault {
-    const char *name;
-    const char *value;
-};
-
-// The date, time and counts are fixed values, never those of the run.
-constexpr std::array<PlaceholderDefault, 17> kPlaceholders = {{
-    {"_CompBitMap_", ""},
-    {"_Author_", "Author Name"},
-    {"_Operator_", "Author Name"},
-    {"_CrYear_", "1998"},
-    {"_CrMonth_", "4"},
-    {"_CrDay_", "10"},
-    {"_CrHour_", "23"},
-    {"_CrMin_", "27"},
-    {"_NoOfPages_", "2"},
-    {"_NoOfWords_", "30"},
-    {"_NoOfChars_", "300"},
-    {"_Company_", "Company Name"},
-    {"_CompBitMapInc_", ""},
-    {"_CompName_", ""},
-    {"_CompNameExcl_", ""},
-    {"_Description_", "This is the description of the component"},
-    {"_Note_", "Any notes needed"},
-}};
-
-} // namespace
-
 void FillPlaceholders(GenerationTables &tables)
 {
     tables.PlaceholderTable.clear();
-    for (const PlaceholderDefault &entry : kPlaceholders)
+    for (const PlaceholderDefault &entry : placeholderDefaults)
         tables.PlaceholderTable.push_back({ascii::cut(entry.name, TextBound::PlaceholderName),
                                            ascii::cut(entry.value, TextBound::PlaceholderValue)});
 }

@@ -113,7 +113,7 @@ enum class ReadOutcome { Read, Missing, Failed };
 // file (a device would never end, a pipe would block), has nothing to keep;
 // any other failure is reported, with its message in failure, so that a
 // write never replaces a file it could not read.
-ReadOutcome readWholeFile(const std::string &path, std::string &bytes, std::string &failure)
+ReadOutcome readProfileBytes(const std::string &path, std::string &bytes, std::string &failure)
 {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -179,7 +179,7 @@ ProfileFile ProfileFile::load(const std::string &path)
 {
     std::string bytes;
     std::string failure;
-    if (readWholeFile(path, bytes, failure) != ReadOutcome::Read)
+    if (readProfileBytes(path, bytes, failure) != ReadOutcome::Read)
         return ProfileFile();
     return ProfileFile(bytes);
 }
@@ -296,7 +296,7 @@ void writeProfileString(const std::string &path, std::string_view section, std::
 {
     std::string bytes;
     std::string failure;
-    if (readWholeFile(path, bytes, failure) == ReadOutcome::Failed)
+    if (readProfileBytes(path, bytes, failure) == ReadOutcome::Failed)
         throw ProfileWriteError(path, failure);
 
     ProfileFile profile(bytes);

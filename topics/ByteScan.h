@@ -18,12 +18,15 @@
 // Scanning the bytes of a topic file: plain text, and control words with
 // their parameters.
 //
-// Two tricks are kept because they pay, measured with callgrind on the topic
-// file of a described class of 5,000 properties (5 MB): the cache of decoded
-// control words takes 37.8% of the instructions of `check` off, the SSE2
-// scan of plain text 8.9%. Everything else here is the plain loop: packed
-// word keys, an eight-byte letter scan, both a vector and an eight-byte text
-// scan, each saved less than the lines it cost. fast_paths turns both off.
+// Two tricks are kept because they pay, measured with callgrind on `check`
+// of the topic file of a described class of 5,000 properties (4 MB):
+// - the cache of scanned control words: 101 M instructions with it, 162 M
+//   without (it saves 38%);
+// - the SSE2 scan of plain text, sixteen bytes a step: without it as well,
+//   175 M (it saves 13 M more). Without SSE2, an eight-byte scan stands in.
+// Everything else is the plain loop: packed word keys, an eight-byte letter
+// scan and both text scans at once each saved less than the lines they cost.
+// fast_paths turns both tricks off, for tests that compare the two ways.
 
 // A control word as the file spells it after its backslash: its letters,
 // then an optional parameter, then an optional blank that belongs to it.

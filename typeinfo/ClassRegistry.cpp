@@ -1,7 +1,7 @@
 #include "typeinfo/ClassRegistry.h"
 
 #include "platform/AsciiText.h"
-#include "platform/FileBytes.h"
+#include "platform/RegularFile.h"
 #include "platform/InOutError.h"
 #include "typeinfo/BuiltInClasses.h"
 #include "typeinfo/ClassDescription.h"
@@ -91,7 +91,7 @@ void ClassRegistry::readFile(const std::string &path, std::vector<std::string> &
 
     std::string bytes;
     try {
-        bytes = readFileBytes(path);
+        bytes = readRegularFile(path);
     } catch (const InOutError &e) {
         rejections.push_back(rejectionMessage(path, 0, e.what()));
         return;

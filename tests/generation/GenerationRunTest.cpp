@@ -6,7 +6,7 @@
 #include "generation/PresetAnswers.h"
 #include "generation/RtfLines.h"
 #include "generation/UnknownExclusion.h"
-#include "platform/FileBytes.h"
+#include "platform/RegularFile.h"
 #include "platform/InOutError.h"
 #include "typeinfo/ClassDescription.h"
 #include "typeinfo/TypeReport.h"
@@ -75,7 +75,7 @@ TEST_F(WholeRun, ExclusionsWithEvents)
 TEST_F(WholeRun, DescribedClassGivesTheExpectedFile)
 {
     const ClassDescription gauge = parseClassDescription(
-        readFileBytes(std::string(LARK_GENERATION_DATA) + "/gauge.classinfo"));
+        readRegularFile(std::string(LARK_GENERATION_DATA) + "/gauge.classinfo"));
     ASSERT_TRUE(gauge.accepted()) << gauge.problem;
     classInfo = &gauge.info;
     choice.excludedEventRows = {2};

@@ -263,8 +263,7 @@ TEST(HostileTopics, ContextStringsThatFoldAlikeByteWiseStillSpreadOut)
                 id += (i >> b & 1) ? set.one : set.zero;
             ASSERT_EQ(lines.insert(id, i + 1), std::nullopt) << set.name;
         }
-        const double perInsert = static_cast<double>(lines.probes()) / (1 << bits);
-        EXPECT_LT(perInsert, 4.0) << set.name;
+        EXPECT_LT(lines.longestChain(), 12u) << set.name;
     }
 }
 
