@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr std::size_t kMaxReplacements = 1000;
-constexpr std::size_t kMaxLength = 4096;
+constexpr std::size_t maxReplacements = 1000;
+constexpr std::size_t maxLength = 4096;
 
 std::optional<std::string> literalReplaceAll(std::string text, std::string_view placeholder,
                                              std::string_view value)
@@ -26,8 +26,7 @@ std::optional<std::string> literalReplaceAll(std::string text, std::string_view 
         const std::size_t at = text.find(placeholder);
         if (at == std::string::npos)
             return text;
-        if (done == kMaxReplacements ||
-            text.size() - placeholder.size() + value.size() > kMaxLength)
+        if (done == maxReplacements || text.size() - placeholder.size() + value.size() > maxLength)
             return std::nullopt;
         text.replace(at, placeholder.size(), value);
     }
@@ -57,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Bounds well above the literal run's keep endless inputs quick without
     // touching any input that run finishes.
     const std::string result = ReplaceAll(rest, placeholder, value,
-                                          ReplaceAllBounds{10 * kMaxReplacements, 16 * kMaxLength});
+                                          ReplaceAllBounds{10 * maxReplacements, 16 * maxLength});
     if (const std::optional<std::string> literal =
             literalReplaceAll(std::string(rest), placeholder, value))
         fuzzCheck(result == *literal, "the literal algorithm's result");
@@ -86,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string plainEach(rest);
     replaceEachIn(plainEach, substitutions);
     const std::string plainResult = ReplaceAll(
-        rest, placeholder, value, ReplaceAllBounds{10 * kMaxReplacements, 16 * kMaxLength});
+        rest, placeholder, value, ReplaceAllBounds{10 * maxReplacements, 16 * maxLength});
     fast_paths::setEnabledForTesting(true);
     fuzzCheck(plainEach == each, "the same text of each substitution without the row");
     fuzzCheck(plainResult == result, "the same text without the row");

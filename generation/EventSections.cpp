@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kEventListTrailerLines = 2;
+constexpr std::size_t eventListTrailerLines = 2;
 
 bool hasNoPages(const GenerationTables &tables)
 {
@@ -24,7 +24,7 @@ void WriteEventList(const GenerationTables &tables, const ToolSettings &settings
 {
     sections::writeList(tables, rtfPath, settings.EventListRtf,
                         sections::namesOf(tables.EventTable), section_placeholders::eventItem,
-                        kEventListTrailerLines);
+                        eventListTrailerLines);
 }
 
 void WriteEventPages(const GenerationTables &tables, const ToolSettings &settings,

@@ -7,20 +7,20 @@
 
 namespace {
 
-constexpr std::size_t kHeaderWordColumns = 9;
+constexpr std::size_t headerWordColumns = 9;
 
 bool isHeaderLine(std::string_view line)
 {
-    const std::string word = ascii::trimControl(line.substr(0, kHeaderWordColumns));
+    const std::string word = ascii::trimControl(line.substr(0, headerWordColumns));
     return word == "procedure" || word == "function";
 }
 
 MethodEntry methodOfHeader(std::string_view line)
 {
     const std::string_view rest =
-        line.size() > kHeaderWordColumns ? line.substr(kHeaderWordColumns) : std::string_view();
+        line.size() > headerWordColumns ? line.substr(headerWordColumns) : std::string_view();
     return {ascii::cut(ascii::trimControl(rest), TextBound::MethodName),
-            ascii::cut(line.substr(0, kHeaderWordColumns), TextBound::MethodKind),
+            ascii::cut(line.substr(0, headerWordColumns), TextBound::MethodKind),
             {}};
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t kMethodListTrailerLines = 2;
+constexpr std::size_t methodListTrailerLines = 2;
 
 } // namespace
 
@@ -20,7 +20,7 @@ void WriteMethodList(const GenerationTables &tables, const ToolSettings &setting
 {
     sections::writeList(tables, rtfPath, settings.MethodListRtf,
                         sections::namesOf(tables.MethodTable), section_placeholders::methodItem,
-                        kMethodListTrailerLines);
+                        methodListTrailerLines);
 }
 
 void WriteMethodPages(const GenerationTables &tables, const ToolSettings &settings,

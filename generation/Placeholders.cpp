@@ -25,12 +25,12 @@ std::string ApplyPlaceholders(const GenerationTables &tables, std::string_view l
 {
     // Every line of every page comes here: the usual count of substitutions
     // is listed without an allocation.
-    constexpr std::size_t kListed = 32;
+    constexpr std::size_t listedMost = 32;
     const std::size_t count = tables.PlaceholderTable.size() + then.size();
-    std::array<Substitution, kListed> listed;
-    std::vector<Substitution> longer(count > kListed ? count : 0);
+    std::array<Substitution, listedMost> listed;
+    std::vector<Substitution> longer(count > listedMost ? count : 0);
     const std::span<Substitution> substitutions =
-        count > kListed ? std::span<Substitution>(longer) : std::span(listed).first(count);
+        count > listedMost ? std::span<Substitution>(longer) : std::span(listed).first(count);
     std::size_t i = 0;
     for (const PlaceholderEntry &entry : tables.PlaceholderTable)
         substitutions[i++] = {entry.Name, entry.Value};

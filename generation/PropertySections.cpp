@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t kPropertyListTrailerLines = 4;
+constexpr std::size_t propertyListTrailerLines = 4;
 
 } // namespace
 
@@ -36,7 +36,7 @@ void WritePropertyList(const GenerationTables &tables, const ToolSettings &setti
 {
     sections::writeList(tables, rtfPath, settings.PropertyListRtf,
                         sections::namesOf(tables.PropertyTable), section_placeholders::propertyItem,
-                        kPropertyListTrailerLines);
+                        propertyListTrailerLines);
 }
 
 void WritePropertyPages(const GenerationTables &tables, const ToolSettings &settings,

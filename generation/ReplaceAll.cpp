@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::size_t kCandidateDepth = 8;
+constexpr std::size_t candidateDepth = 8;
 
 class PlaceholderAutomaton {
 public:
@@ -209,7 +209,7 @@ private:
     {
         std::size_t low = at;
         std::size_t examined = 0;
-        for (std::size_t i = m_pieces.size(); i-- > m_firstCandidate && examined < kCandidateDepth;
+        for (std::size_t i = m_pieces.size(); i-- > m_firstCandidate && examined < candidateDepth;
              ++examined) {
             const Piece &earlier = m_pieces[i];
             const std::string_view before = beforeOf(i);

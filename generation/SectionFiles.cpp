@@ -7,7 +7,7 @@
 namespace sections {
 
 namespace {
-constexpr int kHeaderLines = 4;
+constexpr int headerLines = 4;
 }
 
 void writeList(const GenerationTables &tables, const std::string &rtfPath,
@@ -16,7 +16,7 @@ void writeList(const GenerationTables &tables, const std::string &rtfPath,
 {
     TextFileWriter rtf(rtfPath, TextFileWriter::Mode::Append);
     TextFileReader listTemplate(templatePath);
-    for (int i = 0; i < kHeaderLines; ++i)
+    for (int i = 0; i < headerLines; ++i)
         rtf.writeLine(ApplyPlaceholders(tables, listTemplate.readLine()));
     const std::string itemLine = ApplyPlaceholders(tables, listTemplate.readLine());
     for (const std::string &name : names)

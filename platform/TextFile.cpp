@@ -123,13 +123,13 @@ TextFileWriter::~TextFileWriter()
 
 void TextFileWriter::write(std::string_view bytes)
 {
-    constexpr std::size_t kPendingLimit = 64 * 1024;
+    constexpr std::size_t pendingLimit = 64 * 1024;
     if (bytes.empty())
         return;
     if (const int err = std::exchange(g_injectedWriteError, 0))
         throw InOutError::fromErrno(err).aboutFile(m_path);
     m_pending.append(bytes);
-    if (m_pending.size() >= kPendingLimit)
+    if (m_pending.size() >= pendingLimit)
         writePending();
 }
 

@@ -20,10 +20,10 @@ void LineIndex::forgetBefore(std::size_t offset)
 
 SourcePosition LineIndex::at(std::size_t offset) const
 {
-    constexpr std::size_t kNearby = 8;
+    constexpr std::size_t nearby = 8;
     std::size_t index = m_lastLine;
     if (offset >= m_lineStarts[index]) {
-        const std::size_t end = std::min(m_lineStarts.size(), index + kNearby);
+        const std::size_t end = std::min(m_lineStarts.size(), index + nearby);
         while (index + 1 < end && m_lineStarts[index + 1] <= offset)
             ++index;
     }

@@ -1,8 +1,8 @@
 #include "typeinfo/ClassRegistry.h"
 
 #include "platform/AsciiText.h"
-#include "platform/RegularFile.h"
 #include "platform/InOutError.h"
+#include "platform/RegularFile.h"
 #include "typeinfo/BuiltInClasses.h"
 #include "typeinfo/ClassDescription.h"
 

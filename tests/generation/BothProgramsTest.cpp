@@ -31,7 +31,7 @@ struct RunCase {
     SectionChoice sections;
 };
 
-const RunCase kRuns[] = {
+const RunCase runCases[] = {
     {"nimbo_default.rtf", true, {}, {}},
     {"nimbo_events_exclusions.rtf", true, {"Caption", "Color", "OnClick"}, {true, true, true}},
     {"nimbo_no_methods.rtf", false, {}, {}},
@@ -67,7 +67,7 @@ bool selectNamed(QListWidget *list, const std::string &name)
 class BothPrograms : public testing::TestWithParam<Program> {
 protected:
     TemplateFolder folder;
-    std::string methodFile = folder.dir.write("nimbocheckbox.txt", kMethodFile);
+    std::string methodFile = folder.dir.write("nimbocheckbox.txt", sampleMethodFile);
 
     // Both programs find the template set through the settings file.
     void SetUp() override
@@ -139,7 +139,7 @@ protected:
 
 TEST_P(BothPrograms, WriteTheCheckedInFiles)
 {
-    for (const RunCase &run : kRuns) {
+    for (const RunCase &run : runCases) {
         SCOPED_TRACE(std::string(run.expected) + " sections " + sectionList(run.sections));
         EXPECT_EQ(generate(run), expectedFile(run.expected));
     }

@@ -6,8 +6,8 @@
 #include "generation/PresetAnswers.h"
 #include "generation/RtfLines.h"
 #include "generation/UnknownExclusion.h"
-#include "platform/RegularFile.h"
 #include "platform/InOutError.h"
+#include "platform/RegularFile.h"
 #include "typeinfo/ClassDescription.h"
 #include "typeinfo/TypeReport.h"
 
@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         writeTemplateSet(folder);
-        methodFile = folder.dir.write("nimbocheckbox.txt", kMethodFile);
+        methodFile = folder.dir.write("nimbocheckbox.txt", sampleMethodFile);
     }
 
     // The run as the command-line tool answers it.
@@ -289,7 +289,7 @@ protected:
     void SetUp() override
     {
         writeTemplateSet(folder);
-        questions.methodAnswer = folder.dir.write("nimbocheckbox.txt", kMethodFile);
+        questions.methodAnswer = folder.dir.write("nimbocheckbox.txt", sampleMethodFile);
         questions.rtfAnswer = folder.rtf;
         questions.choiceAnswer = GenerationChoice{};
     }

@@ -17,10 +17,10 @@
 
 namespace {
 
-const std::string kSeparator(PageSeparatorLine);
-const std::string kClosing(PageClosingLine);
-const std::string kEventClosing(EventPageClosingLine);
-const std::string kEnd(DocumentClosingLine);
+const std::string separator(PageSeparatorLine);
+const std::string pageClosing(PageClosingLine);
+const std::string eventClosing(EventPageClosingLine);
+const std::string documentEnd(DocumentClosingLine);
 
 using Writer =
     std::function<void(const GenerationTables &, const ToolSettings &, const std::string &)>;
@@ -229,8 +229,9 @@ TEST_F(Writers, PropertyPagesEndWithClosingLinesWhenNothingFollows)
     folder.write(settings.PropertyPageRtf, "_PropName_: _PropType_\r\nend of _PropName_");
     startRtf("");
     run(WritePropertyPages);
-    EXPECT_EQ(folder.rtfText(), crlf({"Caption: String", "end of Caption", kSeparator, "",
-                                      "Color: TColor", "end of Color", kClosing, kEnd, ""}));
+    EXPECT_EQ(folder.rtfText(),
+              crlf({"Caption: String", "end of Caption", separator, "", "Color: TColor",
+                    "end of Color", pageClosing, documentEnd, ""}));
 }
 
 TEST_F(Writers, PropertyPagesLeaveTheClosingToLaterPages)
@@ -250,7 +251,7 @@ TEST_F(Writers, PropertyPagesLeaveTheClosingToLaterPages)
         addPages(withLater);
         startRtf("");
         WritePropertyPages(withLater, settings, folder.rtf);
-        EXPECT_EQ(folder.rtfText(), crlf({"Caption", kSeparator, ""}));
+        EXPECT_EQ(folder.rtfText(), crlf({"Caption", separator, ""}));
     }
 }
 
@@ -264,8 +265,8 @@ TEST_F(Writers, PropertyPageSubstitutionOrder)
     startRtf("");
     run(WritePropertyPages);
     EXPECT_EQ(folder.rtfText(),
-              crlf({"Caption is String, _CompName_ []", "<> String _propname_", kSeparator, "",
-                    "Description of Hint", "<> String _propname_", kClosing, kEnd, ""}));
+              crlf({"Caption is String, _CompName_ []", "<> String _propname_", separator, "",
+                    "Description of Hint", "<> String _propname_", pageClosing, documentEnd, ""}));
 }
 
 TEST_F(Writers, MethodPagesReplaceTheirPlaceholdersInOrder)
@@ -278,10 +279,10 @@ TEST_F(Writers, MethodPagesReplaceTheirPlaceholdersInOrder)
                        "[_MethodType_][_MethodName_][_MethodDetail_][_MethodNote_]"}));
     startRtf("");
     run(WriteMethodPages);
-    EXPECT_EQ(folder.rtfText(),
-              crlf({"Paint; procedure|Draws _MethodName_|_CompName_",
-                    "[procedure][Paint;][Draws _MethodName_][]", kSeparator, "",
-                    "Description of Count;", "[function ][Count;][][]", kClosing, kEnd, ""}));
+    EXPECT_EQ(folder.rtfText(), crlf({"Paint; procedure|Draws _MethodName_|_CompName_",
+                                      "[procedure][Paint;][Draws _MethodName_][]", separator, "",
+                                      "Description of Count;", "[function ][Count;][][]",
+                                      pageClosing, documentEnd, ""}));
 }
 
 TEST_F(Writers, MethodPagesLeaveTheClosingToEventPages)
@@ -291,7 +292,7 @@ TEST_F(Writers, MethodPagesLeaveTheClosingToEventPages)
     folder.write(settings.MethodPageRtf, "_MethodName_");
     startRtf("");
     run(WriteMethodPages);
-    EXPECT_EQ(folder.rtfText(), crlf({"Paint;", kSeparator, ""}));
+    EXPECT_EQ(folder.rtfText(), crlf({"Paint;", separator, ""}));
 }
 
 TEST_F(Writers, EventPagesHaveNoEmptyLinesAndTheirOwnClosingForm)
@@ -301,15 +302,15 @@ TEST_F(Writers, EventPagesHaveNoEmptyLinesAndTheirOwnClosingForm)
     startRtf("");
     run(WriteEventPages);
     EXPECT_EQ(folder.rtfText(),
-              crlf({"OnClick: TNotifyEvent", "of TNimboCheckBox", kSeparator,
-                    "OnKeyDown: TKeyEvent", "of TNimboCheckBox", kEventClosing, kEnd}));
+              crlf({"OnClick: TNotifyEvent", "of TNimboCheckBox", separator, "OnKeyDown: TKeyEvent",
+                    "of TNimboCheckBox", eventClosing, documentEnd}));
 }
 
 TEST_F(Writers, EventPagesCloseADocumentWithoutAnyPage)
 {
     startRtf("lists\r\n");
     run(WriteEventPages);
-    EXPECT_EQ(folder.rtfText(), crlf({"lists", std::string(NoPageClosingLine), kEnd}));
+    EXPECT_EQ(folder.rtfText(), crlf({"lists", std::string(NoPageClosingLine), documentEnd}));
 
     tables.PropertyTable = {{"Caption", "String"}};
     startRtf("lists\r\n");

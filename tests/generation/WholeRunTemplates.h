@@ -74,11 +74,11 @@ inline void writeTemplateSet(const TemplateFolder &folder)
                        nameColumn("NimboCheckBox") + "Never used"}));
 }
 
-inline const char *const kMethodFile = "Methods of TNimboCheckBox\r\n"
-                                       "procedure Paint; override;\r\n"
-                                       "Draws the box.\r\n"
-                                       "Draws the box and its caption.\r\n"
-                                       "function  GetChecked: Boolean;\r\n"
-                                       "Tells whether _MethodName_ is ticked.\r\n"
-                                       "procedureToggle;\r\n"
-                                       "\r\n";
+inline const char *const sampleMethodFile = "Methods of TNimboCheckBox\r\n"
+                                            "procedure Paint; override;\r\n"
+                                            "Draws the box.\r\n"
+                                            "Draws the box and its caption.\r\n"
+                                            "function  GetChecked: Boolean;\r\n"
+                                            "Tells whether _MethodName_ is ticked.\r\n"
+                                            "procedureToggle;\r\n"
+                                            "\r\n";
