@@ -1,6 +1,7 @@
 #include "app/u_main.h"
 
 #include "app/Glyphs.h"
+#include "components/BuiltInClasses.h"
 #include "components/FileHistory.h"
 #include "components/u_about.h"
 #include "generation/GenerationDialogs.h"
@@ -49,6 +50,7 @@ Tf_main::Tf_main(std::string folder, QWidget *parent)
       OpenDialog1(FileDialogRequest::Open, QString::fromLatin1(OpenDialogFilter)),
       SaveDialog1(FileDialogRequest::Save, QString::fromLatin1(SaveDialogFilter)),
       m_folder(std::move(folder)), m_forms([this] { FormActivate(); }),
+      m_registry(builtInClasses()),
       m_openRtfDialog(FileDialogRequest::Open, QString::fromLatin1(RtfOpenDialogFilter))
 {
     setObjectName(QStringLiteral("f_main"));

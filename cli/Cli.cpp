@@ -2,6 +2,7 @@
 
 #include "cli/TopicCommands.h"
 
+#include "components/BuiltInClasses.h"
 #include "generation/GenerationRun.h"
 #include "generation/GenerationTables.h"
 #include "generation/PresetAnswers.h"
@@ -290,7 +291,7 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     try {
         if (const char *fault = std::exchange(g_injectedFault, ""); *fault != '\0')
             throw std::logic_error(fault);
-        ClassRegistry registry;
+        ClassRegistry registry(builtInClasses());
         const bool needsClasses = *classes || *report || *generateCommand;
         if (needsClasses && !loadClasses(registry, classPaths, err))
             return cli_exit::Failed;

@@ -3,7 +3,6 @@
 #include "platform/AsciiText.h"
 #include "platform/InOutError.h"
 #include "platform/RegularFile.h"
-#include "typeinfo/BuiltInClasses.h"
 #include "typeinfo/ClassDescription.h"
 
 #include <algorithm>
@@ -41,7 +40,10 @@ std::vector<std::string> descriptionFilesIn(const std::string &folder)
 
 } // namespace
 
-ClassRegistry::ClassRegistry() : m_classes(builtInClasses()) {}
+ClassRegistry::ClassRegistry(std::vector<const ClassTypeInfo *> builtIn)
+    : m_classes(std::move(builtIn))
+{
+}
 
 const ClassTypeInfo *ClassRegistry::find(std::string_view typeName) const
 {

@@ -12,7 +12,8 @@
 // the description files in the order they were read.
 class ClassRegistry {
 public:
-    ClassRegistry();
+    // The built-in classes come from the programs, which know the components.
+    explicit ClassRegistry(std::vector<const ClassTypeInfo *> builtIn);
 
     const std::vector<const ClassTypeInfo *> &classes() const { return m_classes; }
 

@@ -1,4 +1,5 @@
 #include "typeinfo/ClassRegistry.h"
+#include "components/BuiltInClasses.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
@@ -129,7 +130,7 @@ TEST_P(RejectedFile, GivesItsMessageAndTheOthersAreListed)
     dir.write("m.classinfo", c.bytes);
     dir.write("z.classinfo", classFile("TLast"));
 
-    ClassRegistry registry;
+    ClassRegistry registry(builtInClasses());
     std::vector<std::string> rejections;
     registry.readDescriptions(dir.path(), rejections);
 
@@ -157,7 +158,7 @@ TEST(ClassRegistry, BuiltInClassesFirstThenFilesInByteOrderOfTheirNames)
     fs::create_symlink(dir.file("nowhere"), dir.file("dangling.classinfo"));
     ASSERT_EQ(::mkfifo(dir.file("pipe.classinfo").c_str(), 0600), 0) << "a pipe would block";
 
-    ClassRegistry registry;
+    ClassRegistry registry(builtInClasses());
     std::vector<std::string> rejections;
     registry.readDescriptions(dir.folder(), rejections);
 
@@ -178,7 +179,7 @@ TEST(ClassRegistry, AFileOfAnyNameAndThePathAsGivenInMessages)
     const std::string described = dir.write("button.txt", classFile("TButtonLike"));
     dir.write("bad.classinfo", "[Class]\nTypeName=TBad\n");
 
-    ClassRegistry registry;
+    ClassRegistry registry(builtInClasses());
     std::vector<std::string> rejections;
     registry.readDescriptions(described, rejections);
     registry.readDescriptions(dir.file("missing.classinfo"), rejections);
@@ -196,7 +197,7 @@ TEST(ClassRegistry, AFileOfAnyNameAndThePathAsGivenInMessages)
 TEST(ClassRegistry, FindsAClassWithoutRegardToLetterCase)
 {
     TempDir dir;
-    ClassRegistry registry;
+    ClassRegistry registry(builtInClasses());
     std::vector<std::string> rejections;
     registry.readDescriptions(dir.write("g.classinfo", classFile("TGauge")), rejections);
     ASSERT_TRUE(rejections.empty());
@@ -210,7 +211,7 @@ TEST(ClassRegistry, FindsAClassWithoutRegardToLetterCase)
 TEST(ClassRegistry, TheClassesFolderOfTheToolIsOptional)
 {
     TempDir dir;
-    ClassRegistry registry;
+    ClassRegistry registry(builtInClasses());
     std::vector<std::string> rejections;
     registry.readClassesFolder(dir.folder(), rejections);
     EXPECT_TRUE(rejections.empty());
@@ -228,7 +229,7 @@ TEST(ClassRegistry, TheClassesFolderOfTheToolIsOptional)
 
 TEST(ClassRegistry, TheShippedExampleIsAccepted)
 {
-    ClassRegistry registry;
+    ClassRegistry registry(builtInClasses());
     std::vector<std::string> rejections;
     registry.readDescriptions(std::string(LARK_EXAMPLES) + "/sample_button.classinfo", rejections);
     ASSERT_TRUE(rejections.empty()) << rejections.front();

@@ -1,6 +1,6 @@
 #include "typeinfo/TypeReport.h"
+#include "components/BuiltInClasses.h"
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
-#include "typeinfo/BuiltInClasses.h"
 #include "typeinfo/ClassRegistry.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +171,7 @@ TEST(BuiltInClasses, RegistersTheCheckBoxOnly)
     auto classes = builtInClasses();
     ASSERT_EQ(classes.size(), 1u);
     EXPECT_EQ(classes[0]->TypeName, "TNimboCheckBox");
-    ClassRegistry registry;
+    ClassRegistry registry(builtInClasses());
     EXPECT_EQ(registry.classes(), classes);
     EXPECT_EQ(registry.find("TNimboCheckBox"), classes[0]);
     EXPECT_EQ(registry.find("tnimbocheckbox"), classes[0]) << "found in any letter case";

@@ -1,4 +1,4 @@
-#include "typeinfo/BuiltInClasses.h"
+#include "components/BuiltInClasses.h"
 
 #include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
 
