@@ -114,11 +114,21 @@ void writeInPlace(const std::string &path, std::string_view bytes)
     closeChecked(fd);
 }
 
-mode_t currentUmask()
+// A new file in the folder of path, created with the permissions a new file
+// gets (0666 less the umask), under a short name of its own: the target's
+// own may already be as long as a name can be. -1, with errno set, where the
+// folder takes none.
+int createTemporaryBeside(const std::string &path, std::string &temp)
 {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+    static unsigned counter = 0;
+    const std::string stem = folderOf(path) + "/.lark-" + std::to_string(::getpid()) + "-";
+    for (int tries = 0; tries < 100; ++tries) {
+        temp = stem + std::to_string(counter++);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 struct Durability {
@@ -132,20 +142,17 @@ struct Durability {
 bool renameNewFileOver(const std::string &path, std::string_view bytes, const struct stat *keep,
                        Durability durability)
 {
-    // A short name: the target's own may already be as long as a name can be.
-    std::string temp = folderOf(path) + "/.lark-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    std::string temp;
+    const int fd0 = createTemporaryBeside(path, temp);
+    if (fd0 < 0)
         return false;
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    int fd = fd0;
     try {
         if (keep) {
             ::fchmod(fd, keep->st_mode & 07777);
             if (::fchown(fd, keep->st_uid, keep->st_gid) != 0) {
                 // Not ours to give away; the file keeps the writer's owner.
             }
-        } else {
-            ::fchmod(fd, 0666 & ~currentUmask());
         }
         writeAll(fd, bytes);
         if (durability.sync && ::fsync(fd) != 0)
