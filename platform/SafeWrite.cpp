@@ -143,10 +143,9 @@ bool renameNewFileOver(const std::string &path, std::string_view bytes, const st
                        Durability durability)
 {
     std::string temp;
-    const int fd0 = createTemporaryBeside(path, temp);
-    if (fd0 < 0)
+    int fd = createTemporaryBeside(path, temp);
+    if (fd < 0)
         return false;
-    int fd = fd0;
     try {
         if (keep) {
             ::fchmod(fd, keep->st_mode & 07777);
