@@ -214,10 +214,26 @@ void cli_testing::failNextCommandWith(const char *what)
     g_injectedFault = what;
 }
 
+// A first argument that names no subcommand, with the ones there are.
+std::optional<std::string> unknownSubcommand(const CLI::App &app, int argc, const char *const *argv)
+{
+    if (argc < 2 || argv[1][0] == '-')
+        return std::nullopt;
+    std::string known;
+    for (const CLI::App *sub : app.get_subcommands({})) {
+        if (sub->get_name() == argv[1])
+            return std::nullopt;
+        known += (known.empty() ? "" : ", ") + sub->get_name();
+    }
+    return "unknown subcommand '" + ascii::escapeControls(argv[1]) + "'; the subcommands are " +
+           known;
+}
+
 int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &err)
 {
     CLI::App app{"Writes the sources of a help file for a component class.", "larkspindle-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("larkspindle-cli ") + LARKSPINDLE_VERSION);
 
     std::vector<std::string> classPaths;
     auto addClassesOption = [&classPaths](CLI::App *command) {
@@ -243,8 +259,12 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     generateCommand->add_option("--rtf", generation.rtfFile, "The RTF file to write")->required();
     generateCommand->add_option("--methods", generation.methodFile,
                                 "Method file (default: a run without methods)");
-    generateCommand->add_option("--settings", generation.iniPath,
-                                "Settings file (default: Larkspindle.Ini beside the program)");
+    // A settings file named on the command line must be there: a mistyped
+    // name would quietly give the defaults.
+    generateCommand
+        ->add_option("--settings", generation.iniPath,
+                     "Settings file (default: Larkspindle.Ini beside the program)")
+        ->check(CLI::ExistingFile);
     generateCommand->add_option("--exclude", generation.excluded,
                                 "Leave out this property or event (repeatable)");
     generateCommand
@@ -259,6 +279,7 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     auto *projectWrite = app.add_subcommand("project-write", "Write a help project file");
     projectWrite->add_option("OUT", projectPath, "The .hpj file to write")->required();
     projectWrite->add_option("--set", assignments, "FIELD=VALUE; unset fields are empty");
+    projectWrite->footer("FIELD is one of " + projectFieldNames() + ".");
 
     auto *projectRead = app.add_subcommand("project-read", "Print the fields of a help project");
     projectRead->add_option("IN", projectPath, "The .hpj file to read")->required();
@@ -266,8 +287,10 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     std::string iniPath;
     auto *compile = app.add_subcommand("compile", "Run the help compiler on a help project");
     compile->add_option("PROJECT", projectPath, "The .hpj file to compile")->required();
-    compile->add_option("--settings", iniPath,
-                        "Settings file (default: Larkspindle.Ini beside the program)");
+    compile
+        ->add_option("--settings", iniPath,
+                     "Settings file (default: Larkspindle.Ini beside the program)")
+        ->check(CLI::ExistingFile);
 
     std::string topicFile;
     bool checkAsJson = false;
@@ -281,6 +304,10 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     html->add_option("--out", htmlFolder, "The folder to write into, created if missing")
         ->required();
 
+    if (const std::optional<std::string> unknown = unknownSubcommand(app, argc, argv)) {
+        err << "larkspindle-cli: " << *unknown << '\n';
+        return cli_exit::Usage;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
@@ -310,7 +337,7 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
         if (*check)
             return checkTopicFile(topicFile, checkAsJson, out);
         if (*html)
-            return exportTopicHtml(topicFile, htmlFolder);
+            return exportTopicHtml(topicFile, htmlFolder, err);
     } catch (const UsageError &e) {
         err << "larkspindle-cli: " << ascii::escapeControls(e.what()) << '\n';
         return cli_exit::Usage;

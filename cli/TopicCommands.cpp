@@ -27,8 +27,11 @@ int checkTopicFile(const std::string &file, bool json, std::ostream &out)
     return problems.empty() ? cli_exit::Done : cli_exit::Failed;
 }
 
-int exportTopicHtml(const std::string &file, const std::string &folder)
+int exportTopicHtml(const std::string &file, const std::string &folder, std::ostream &err)
 {
-    exportHtml(readTopicFile(file), folder);
+    const TopicDocument document = readTopicFile(file);
+    exportHtml(document, folder);
+    // A site of a file with problems is no surprise to the one who made it.
+    err << warningLines(file, checkTopics(document));
     return cli_exit::Done;
 }

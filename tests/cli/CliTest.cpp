@@ -91,7 +91,13 @@ TEST(Cli, ErrorsAndUsage)
     };
     const Case cases[] = {
         {{}, 2, "A subcommand is required"},
-        {{"bogus"}, 2, ""},
+        {{"bogus"},
+         2,
+         "larkspindle-cli: unknown subcommand 'bogus'; the subcommands are classes, report, "
+         "generate, project-write, project-read, compile, check, html\n"},
+        {{"compile", dir.file("x.hpj"), "--settings", dir.file("missing.ini")},
+         2,
+         "--settings: File does not exist: " + dir.file("missing.ini")},
         {{"report"}, 2, "CLASS is required"},
         {{"report", "TMissing"}, 2, "larkspindle-cli: unknown class: TMissing"},
         {{"report", "TNimboCheckBox", "--frobnicate"}, 2, ""},
@@ -221,6 +227,20 @@ TEST(Cli, AnyOtherExceptionIsAnInternalError)
     EXPECT_EQ(run.status, cli_exit::Internal);
     EXPECT_EQ(run.err, "larkspindle-cli: internal error: basic_string_view::substr\n");
     EXPECT_EQ(runCliWith({"classes"}).status, 0) << "one command only";
+}
+
+TEST(Cli, ExplainsItself)
+{
+    const CliResult version = runCliWith({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "larkspindle-cli " LARKSPINDLE_VERSION "\n");
+    const CliResult help = runCliWith({"project-write", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("FIELD is one of HelpFile, HelpTitle, RtfFile, CopyrightDisplay, "
+                            "CopyrightPrint, MainWindowTitle, MainWindowComment, "
+                            "PropertyWindowTitle, PropertyWindowComment."),
+              std::string::npos)
+        << help.out;
 }
 
 TEST(Cli, EverySubcommandHasHelp)

@@ -60,6 +60,7 @@ TEST(TopicCommands, HtmlWritesTheSiteEvenWithProblems)
     const std::string faulty = dir.write("faulty.rtf", faultyFile);
     const CliResult html = runCliWith({"html", faulty, "--out", dir.file("a/b")});
     EXPECT_EQ(html.status, 0) << html.err;
+    EXPECT_EQ(html.err, runCliWith({"check", faulty}).out) << "the check's warnings";
     EXPECT_TRUE(std::filesystem::exists(dir.file("a/b/index.html")));
     EXPECT_TRUE(std::filesystem::exists(dir.file("a/b/style.css")));
     EXPECT_TRUE(std::filesystem::exists(dir.file("a/b/t-a.html")));
