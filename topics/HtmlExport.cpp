@@ -2,6 +2,7 @@
 
 #include "platform/InOutError.h"
 #include "platform/WholeFile.h"
+#include "topics/DisplayTitle.h"
 #include "topics/KeywordIndex.h"
 #include "topics/TopicLookup.h"
 
@@ -123,8 +124,7 @@ std::string pageBaseName(const Topic &topic, std::size_t position)
 
 std::string listName(const Topic &topic, const std::string &page)
 {
-    const std::string name = topicName(topic);
-    return name.empty() ? page.substr(0, page.size() - 5) : name;
+    return displayTitle(topic, page);
 }
 
 std::string genericFamily(const std::string &family)

@@ -1,0 +1,138 @@
+#include "htmlhelp/HtmlHelpProject.h"
+
+#include "htmlhelp/ContentsTree.h"
+#include "htmlhelp/HelpText.h"
+#include "platform/ReplaceFile.h"
+#include "topics/DisplayTitle.h"
+#include "topics/HtmlExport.h"
+#include "topics/KeywordIndex.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view sitemapHead = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n"
+                                         "<HTML>\r\n"
+                                         "<HEAD>\r\n"
+                                         "<meta name=\"GENERATOR\" content=\"Larkspindle\">\r\n"
+                                         "</HEAD>\r\n"
+                                         "<BODY>\r\n";
+constexpr std::string_view sitemapFoot = "</BODY>\r\n</HTML>\r\n";
+
+void appendParam(std::string &out, std::string_view name, std::string_view utf8Value)
+{
+    out += "\t<param name=\"";
+    out += name;
+    out += "\" value=\"";
+    out += asciiHtmlText(utf8Value);
+    out += "\">\r\n";
+}
+
+} // namespace
+
+std::string HtmlHelpProject::pathOf(const std::string &name) const
+{
+    if (folder.empty() || folder.ends_with('/'))
+        return folder + name;
+    return folder + '/' + name;
+}
+
+std::string projectFileText(const HtmlHelpProject &project)
+{
+    std::string windowTitle = project.title;
+    std::replace(windowTitle.begin(), windowTitle.end(), '"', '\'');
+    std::string text =
+        "[OPTIONS]\r\n"
+        "Compatibility=1.1 or later\r\n"
+        "Compiled file=" +
+        project.compiledFile() + "\r\nContents file=" + project.contentsFile() +
+        "\r\nIndex file=" + project.indexFile() + "\r\nDefault topic=" + project.defaultTopic +
+        "\r\n"
+        "Default Window=main\r\n"
+        "Display compile progress=No\r\n"
+        "Full-text search=Yes\r\n"
+        "Binary TOC=No\r\n"
+        "Binary Index=No\r\n"
+        "Language=0x409 English (United States)\r\n"
+        "Title=" +
+        project.title + "\r\n\r\n[WINDOWS]\r\nmain=\"" + windowTitle + "\",\"" +
+        project.contentsFile() + "\",\"" + project.indexFile() + "\",\"" + project.defaultTopic +
+        "\",\"" + project.defaultTopic + "\"" + htmlHelpWindowFields + "\r\n\r\n[FILES]\r\n";
+    for (const std::string &file : project.files)
+        text += file + "\r\n";
+    return text;
+}
+
+std::string contentsFileText(const TopicDocument &document, const std::vector<std::string> &pages)
+{
+    std::string text(sitemapHead);
+    text += "<UL>\r\n";
+    int depth = 0;
+    for (const ContentsEntry &entry : contentsEntries(document)) {
+        for (; depth < entry.depth; ++depth)
+            text += "<UL>\r\n";
+        for (; depth > entry.depth; --depth)
+            text += "</UL>\r\n";
+        text += "<LI> <OBJECT type=\"text/sitemap\">\r\n";
+        const std::string &page = pages[entry.topic];
+        appendParam(text, "Name", displayTitle(document.topics[entry.topic], page));
+        appendParam(text, "Local", page);
+        text += "\t</OBJECT>\r\n";
+    }
+    for (; depth > 0; --depth)
+        text += "</UL>\r\n";
+    text += "</UL>\r\n";
+    text += sitemapFoot;
+    return text;
+}
+
+std::string indexFileText(const TopicDocument &document, const std::vector<std::string> &pages)
+{
+    std::string text(sitemapHead);
+    text += "<UL>\r\n";
+    for (const KeywordEntry &entry : keywordIndex(document)) {
+        text += "<LI> <OBJECT type=\"text/sitemap\">\r\n";
+        appendParam(text, "Name", entry.keyword);
+        for (int topic : entry.topics) {
+            const auto t = static_cast<std::size_t>(topic);
+            appendParam(text, "Name", displayTitle(document.topics[t], pages[t]));
+            appendParam(text, "Local", pages[t]);
+        }
+        text += "\t</OBJECT>\r\n";
+    }
+    text += "</UL>\r\n";
+    text += sitemapFoot;
+    return text;
+}
+
+std::string htmlHelpTitle(const TopicDocument &document, const std::string &base,
+                          const std::optional<std::string> &title)
+{
+    if (title)
+        return windows1252Text(*title);
+    if (!document.topics.empty() && document.topics.front().title &&
+        !document.topics.front().title->empty())
+        return windows1252Text(*document.topics.front().title);
+    return windows1252Text(base);
+}
+
+HtmlHelpProject writeHtmlHelpProject(const TopicDocument &document, const std::string &rtfFile,
+                                     const std::string &folder,
+                                     const std::optional<std::string> &title)
+{
+    HtmlHelpProject project;
+    project.folder = folder;
+    project.base = std::filesystem::path(rtfFile).stem().string();
+    project.title = htmlHelpTitle(document, project.base, title);
+    project.files = exportHtml(document, folder);
+    const std::vector<std::string> pages = topicPageNames(document);
+    project.defaultTopic = pages.empty() ? std::string("index.html") : pages.front();
+
+    replaceFileIn(folder, project.contentsFile(), contentsFileText(document, pages));
+    replaceFileIn(folder, project.indexFile(), indexFileText(document, pages));
+    // Last, so that a project file stands only beside a complete set of files.
+    replaceFileIn(folder, project.projectFile(), projectFileText(project));
+    return project;
+}

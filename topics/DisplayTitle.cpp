@@ -1,0 +1,13 @@
+#include "topics/DisplayTitle.h"
+
+#include "topics/TopicLookup.h"
+
+std::string displayTitle(const Topic &topic, std::string_view page)
+{
+    const std::string name = topicName(topic);
+    if (!name.empty())
+        return name;
+    if (page.ends_with(".html"))
+        page.remove_suffix(5);
+    return std::string(page);
+}
