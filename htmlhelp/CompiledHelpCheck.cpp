@@ -1,5 +1,6 @@
 #include "htmlhelp/CompiledHelpCheck.h"
 
+#include "platform/IsolatedRun.h"
 #include "platform/WholeFile.h"
 
 #include <chm_lib.h>
@@ -9,7 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -23,30 +24,30 @@ std::string inFolder(const std::string &folder, const std::string &name)
     return (std::filesystem::path(folder) / name).string();
 }
 
-// The objects of the archive by their exact names: libchm's own lookup
-// ignores letter case, and a name that differs in case is a page the
-// viewer does not find on a system that minds it.
-std::unordered_map<std::string, chmUnitInfo> objectsOf(chmFile *file)
+// The object of that exact name. libchm's lookup ignores letter case, and
+// a name that differs in case is a page that a viewer does not find on a
+// system that minds it. The lookup goes through the directory's index:
+// chmcmd's directory of a large file names a first listing chunk after the
+// real one, so walking the listing (chm_enumerate) misses objects.
+std::optional<chmUnitInfo> objectNamed(chmFile *file, const std::string &path)
 {
-    std::unordered_map<std::string, chmUnitInfo> objects;
-    chm_enumerate(
-        file, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_SPECIAL | CHM_ENUMERATE_FILES,
-        [](chmFile *, chmUnitInfo *info, void *context) {
-            auto &found = *static_cast<std::unordered_map<std::string, chmUnitInfo> *>(context);
-            found.emplace(info->path, *info);
-            return CHM_ENUMERATOR_CONTINUE;
-        },
-        &objects);
-    return objects;
+    chmUnitInfo info{};
+    if (path.size() > CHM_MAX_PATHLEN ||
+        chm_resolve_object(file, path.c_str(), &info) != CHM_RESOLVE_SUCCESS)
+        return std::nullopt;
+    if (path != info.path)
+        return std::nullopt;
+    return info;
 }
 
-// The whole object, or nothing when libchm cannot give all of it.
+// The #SYSTEM record is a few hundred bytes; a length far beyond is a
+// damaged directory, not a record to read into memory.
+constexpr LONGUINT64 largestSystemRecord = 1 << 20;
+
+// The whole object, or nothing when libchm cannot give all of it. The
+// caller bounds the length: the directory may claim any.
 std::optional<std::string> contentOf(chmFile *file, chmUnitInfo info)
 {
-    // A length no file of ours comes near is a damaged directory.
-    constexpr LONGUINT64 largest = LONGUINT64{1} << 31;
-    if (info.length > largest)
-        return std::nullopt;
     std::string bytes(static_cast<std::size_t>(info.length), '\0');
     LONGUINT64 done = 0;
     while (done < info.length) {
@@ -118,49 +119,39 @@ void checkNamed(std::vector<std::string> &problems, const std::optional<std::str
                            "\"");
 }
 
-} // namespace
-
-std::vector<std::string> checkCompiledHelp(const CompiledHelpExpectation &expected)
+// What is wrong with the archive at path, against the files as read.
+std::vector<std::string>
+archiveProblems(const std::string &path,
+                const std::vector<std::pair<std::string, std::string>> &held,
+                const CompiledHelpExpectation &expected)
 {
-    std::vector<std::string> problems;
-    const std::string path = inFolder(expected.folder, expected.chmFile);
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        return {"was not made"};
-    if (!std::filesystem::is_regular_file(status))
-        return {"is not a file"};
-    if (std::filesystem::file_size(path, error) == 0)
-        return {"is empty (0 bytes)"};
     const ChmHandle file(chm_open(path.c_str()));
     if (!file)
         return {"cannot be read as HTML Help"};
-
-    const std::unordered_map<std::string, chmUnitInfo> objects = objectsOf(file.get());
-    const auto content = [&](const std::string &name) -> std::optional<std::string> {
-        const auto found = objects.find(name);
-        if (found == objects.end())
-            return std::nullopt;
-        return contentOf(file.get(), found->second);
-    };
-
-    std::vector<std::string> held = expected.files;
-    held.push_back(expected.contentsFile);
-    held.push_back(expected.indexFile);
-    for (const std::string &name : held) {
-        const std::string wanted = readWholeFile(inFolder(expected.folder, name));
-        if (!objects.contains("/" + name)) {
+    std::vector<std::string> problems;
+    for (const auto &[name, wanted] : held) {
+        const std::optional<chmUnitInfo> info = objectNamed(file.get(), "/" + name);
+        if (!info) {
             problems.push_back(name + " is missing");
             continue;
         }
-        const std::optional<std::string> bytes = content("/" + name);
+        if (info->length != wanted.size()) {
+            problems.push_back(name + " differs from " + inFolder(expected.folder, name) + " (" +
+                               std::to_string(info->length) + " bytes, not " +
+                               std::to_string(wanted.size()) + ")");
+            continue;
+        }
+        const std::optional<std::string> bytes = contentOf(file.get(), *info);
         if (!bytes)
             problems.push_back(name + " cannot be read");
         else if (*bytes != wanted)
             problems.push_back(name + " differs from " + inFolder(expected.folder, name));
     }
 
-    const std::optional<std::string> system = content("/#SYSTEM");
+    const std::optional<chmUnitInfo> systemInfo = objectNamed(file.get(), "/#SYSTEM");
+    const std::optional<std::string> system =
+        systemInfo && systemInfo->length <= largestSystemRecord ? contentOf(file.get(), *systemInfo)
+                                                                : std::nullopt;
     if (!system) {
         problems.push_back("has no #SYSTEM record");
         return problems;
@@ -172,4 +163,39 @@ std::vector<std::string> checkCompiledHelp(const CompiledHelpExpectation &expect
     checkNamed(problems, record.indexFile, expected.indexFile, "index file");
     checkNamed(problems, record.title, expected.title, "title");
     return problems;
+}
+
+} // namespace
+
+std::vector<std::string> checkCompiledHelp(const CompiledHelpExpectation &expected)
+{
+    const std::string path = inFolder(expected.folder, expected.chmFile);
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return {"was not made"};
+    if (!std::filesystem::is_regular_file(status))
+        return {"is not a file"};
+    if (std::filesystem::file_size(path, error) == 0)
+        return {"is empty (0 bytes)"};
+
+    // Read here, where a failure is the tool's error to raise.
+    std::vector<std::pair<std::string, std::string>> held;
+    held.reserve(expected.files.size() + 2);
+    for (const std::string &name : expected.files)
+        held.emplace_back(name, readWholeFile(inFolder(expected.folder, name)));
+    for (const std::string *name : {&expected.contentsFile, &expected.indexFile})
+        held.emplace_back(*name, readWholeFile(inFolder(expected.folder, *name)));
+
+    // libchm trusts the file's directory and tables: a damaged file can make
+    // it divide by zero or read astray, which must not end the tool.
+    const IsolatedOutcome outcome =
+        runIsolated([&] { return archiveProblems(path, held, expected); });
+    if (outcome.finished)
+        return outcome.lines;
+    if (outcome.signal != 0)
+        return {"cannot be read as HTML Help (libchm stopped with signal " +
+                std::to_string(outcome.signal) + ")"};
+    return {"could not be checked (the check ended with status " +
+            std::to_string(outcome.exitStatus) + ")"};
 }

@@ -17,6 +17,7 @@ struct CompiledHelpExpectation {
 
 // Opens the compiled file with libchm and returns what is wrong with it, one
 // text per difference, in the order checked; nothing when it holds all it
-// should. Whatever bytes the compiled file holds, it is reported, never
-// thrown; a file of the folder that cannot be read throws InOutError.
+// should. libchm reads in a process of its own: whatever bytes the compiled
+// file holds, they are reported, never thrown and never a crash of the
+// tool. A file of the folder that cannot be read throws InOutError.
 std::vector<std::string> checkCompiledHelp(const CompiledHelpExpectation &expected);

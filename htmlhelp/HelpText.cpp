@@ -90,11 +90,20 @@ std::string windows1252Text(std::string_view utf8)
     return out;
 }
 
-std::string asciiHtmlText(std::string_view utf8)
+void appendAsciiHtml(std::string &out, std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    // Most text is plain ASCII: it is appended a stretch at a time.
+    const auto plain = [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
+    };
     for (std::size_t at = 0; at < utf8.size();) {
+        std::size_t end = at;
+        while (end < utf8.size() && plain(utf8[end]))
+            ++end;
+        out.append(utf8, at, end - at);
+        at = end;
+        if (at == utf8.size())
+            break;
         const std::optional<char32_t> c = nextCharacter(utf8, at);
         if (!c) {
             appendReference(out, 0xFFFD);
@@ -114,11 +123,15 @@ std::string asciiHtmlText(std::string_view utf8)
             out += "&quot;";
             break;
         default:
-            if (*c >= 0x20 && *c < 0x7F)
-                out += static_cast<char>(*c);
-            else
-                appendReference(out, *c);
+            appendReference(out, *c);
         }
     }
+}
+
+std::string asciiHtmlText(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    appendAsciiHtml(out, utf8);
     return out;
 }

@@ -15,3 +15,6 @@ std::string windows1252Text(std::string_view utf8);
 // character as a numeric character reference ("&#233;"), which every viewer
 // decodes whatever code page it assumes; a byte that is no UTF-8 as &#65533;.
 std::string asciiHtmlText(std::string_view utf8);
+
+// The same, appended to out.
+void appendAsciiHtml(std::string &out, std::string_view utf8);

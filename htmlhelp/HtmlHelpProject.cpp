@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -26,7 +28,7 @@ void appendParam(std::string &out, std::string_view name, std::string_view utf8V
     out += "\t<param name=\"";
     out += name;
     out += "\" value=\"";
-    out += asciiHtmlText(utf8Value);
+    appendAsciiHtml(out, utf8Value);
     out += "\">\r\n";
 }
 
@@ -68,6 +70,7 @@ std::string projectFileText(const HtmlHelpProject &project)
 std::string contentsFileText(const TopicDocument &document, const std::vector<std::string> &pages)
 {
     std::string text(sitemapHead);
+    text.reserve(text.size() + 160 * pages.size());
     text += "<UL>\r\n";
     int depth = 0;
     for (const ContentsEntry &entry : contentsEntries(document)) {
@@ -90,9 +93,16 @@ std::string contentsFileText(const TopicDocument &document, const std::vector<st
 
 std::string indexFileText(const TopicDocument &document, const std::vector<std::string> &pages)
 {
+    const std::vector<KeywordEntry> keywords = keywordIndex(document);
+    // Room for what a usual entry takes: a large index would otherwise be
+    // copied each time the text grows.
+    std::size_t references = 0;
+    for (const KeywordEntry &entry : keywords)
+        references += entry.topics.size();
     std::string text(sitemapHead);
+    text.reserve(text.size() + 80 * keywords.size() + 120 * references);
     text += "<UL>\r\n";
-    for (const KeywordEntry &entry : keywordIndex(document)) {
+    for (const KeywordEntry &entry : keywords) {
         text += "<LI> <OBJECT type=\"text/sitemap\">\r\n";
         appendParam(text, "Name", entry.keyword);
         for (int topic : entry.topics) {
@@ -126,13 +136,19 @@ HtmlHelpProject writeHtmlHelpProject(const TopicDocument &document, const std::s
     project.folder = folder;
     project.base = std::filesystem::path(rtfFile).stem().string();
     project.title = htmlHelpTitle(document, project.base, title);
-    project.files = exportHtml(document, folder);
     const std::vector<std::string> pages = topicPageNames(document);
     project.defaultTopic = pages.empty() ? std::string("index.html") : pages.front();
+    // The sitemaps need nothing of the export: on a second core they cost
+    // the export of a large file no time.
+    auto sitemaps = std::async(std::launch::async, [&document, &pages] {
+        return std::pair(contentsFileText(document, pages), indexFileText(document, pages));
+    });
+    project.files = exportHtml(document, folder);
+    const auto [contents, index] = sitemaps.get();
 
-    replaceFileIn(folder, project.contentsFile(), contentsFileText(document, pages));
-    replaceFileIn(folder, project.indexFile(), indexFileText(document, pages));
-    // Last, so that a project file stands only beside a complete set of files.
+    replaceFileIn(folder, project.contentsFile(), contents);
+    replaceFileIn(folder, project.indexFile(), index);
+    // Last: a run that fails on the way writes no project file.
     replaceFileIn(folder, project.projectFile(), projectFileText(project));
     return project;
 }

@@ -73,10 +73,10 @@ ProgramOutput runInFolder(const std::string &program, const std::vector<std::str
 
 #else
 
+#include "platform/SpawnSetup.h"
+
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,54 +103,6 @@ private:
     int m_fd;
 };
 
-class SpawnActions {
-public:
-    SpawnActions()
-    {
-        m_actionsOk = posix_spawn_file_actions_init(&m_actions) == 0;
-        m_attrOk = posix_spawnattr_init(&m_attr) == 0;
-    }
-    ~SpawnActions()
-    {
-        if (m_actionsOk)
-            posix_spawn_file_actions_destroy(&m_actions);
-        if (m_attrOk)
-            posix_spawnattr_destroy(&m_attr);
-    }
-    SpawnActions(const SpawnActions &) = delete;
-    SpawnActions &operator=(const SpawnActions &) = delete;
-
-    bool prepare(int outputFd, const std::string &folder)
-    {
-        if (!m_actionsOk || !m_attrOk)
-            return false;
-        sigset_t none;
-        sigset_t all;
-        sigemptyset(&none);
-        sigfillset(&all);
-        sigdelset(&all, SIGKILL);
-        sigdelset(&all, SIGSTOP);
-        return posix_spawnattr_setsigmask(&m_attr, &none) == 0 &&
-               posix_spawnattr_setsigdefault(&m_attr, &all) == 0 &&
-               posix_spawnattr_setflags(&m_attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) ==
-                   0 &&
-               posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
-               posix_spawn_file_actions_adddup2(&m_actions, outputFd, 1) == 0 &&
-               posix_spawn_file_actions_adddup2(&m_actions, outputFd, 2) == 0 &&
-               posix_spawn_file_actions_addclosefrom_np(&m_actions, 3) == 0 &&
-               posix_spawn_file_actions_addchdir_np(&m_actions, folder.c_str()) == 0;
-    }
-
-    const posix_spawn_file_actions_t *actions() const { return &m_actions; }
-    const posix_spawnattr_t *attr() const { return &m_attr; }
-
-private:
-    posix_spawn_file_actions_t m_actions;
-    posix_spawnattr_t m_attr;
-    bool m_actionsOk = false;
-    bool m_attrOk = false;
-};
-
 } // namespace
 
 ProgramOutput runInFolder(const std::string &program, const std::vector<std::string> &arguments,
@@ -163,8 +115,15 @@ ProgramOutput runInFolder(const std::string &program, const std::vector<std::str
     Descriptor readEnd(ends[0]);
     Descriptor writeEnd(ends[1]);
 
-    SpawnActions setup;
-    if (!setup.prepare(writeEnd.get(), folder))
+    SpawnSetup setup;
+    const int output = writeEnd.get();
+    const bool prepared = setup.prepare([&](posix_spawn_file_actions_t *actions) {
+        return posix_spawn_file_actions_addopen(actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
+               posix_spawn_file_actions_adddup2(actions, output, 1) == 0 &&
+               posix_spawn_file_actions_adddup2(actions, output, 2) == 0 &&
+               posix_spawn_file_actions_addchdir_np(actions, folder.c_str()) == 0;
+    });
+    if (!prepared)
         return result;
 
     const std::string path = absoluteProgram(program);

@@ -7,6 +7,7 @@
 #include "generation/GenerationRun.h"
 #include "generation/GenerationTables.h"
 #include "generation/PresetAnswers.h"
+#include "htmlhelp/CompiledHelpCheck.h"
 #include "htmlhelp/ContentsTree.h"
 #include "htmlhelp/HtmlHelpCompiler.h"
 #include "htmlhelp/HtmlHelpProject.h"
@@ -137,6 +138,27 @@ TEST(FindHtmlHelpCompiler, GivenElseSettingElseChmcmdFromPath)
     EXPECT_EQ(findHtmlHelpCompiler("", "", ""), "");
 }
 
+// The fuzz target's project: each file holds its own name and a line end.
+CompiledHelpExpectation seedProject(const TempDir &dir, const std::string &chm)
+{
+    for (const char *name : {"index.html", "style.css", "t-a.html", "f.hhc", "f.hhk"})
+        dir.write(name, std::string(name) + "\n");
+    fs::copy_file(std::string(LARK_CHM_SEEDS) + "/" + chm, dir.file("f.chm"));
+    return {dir.path(), "f.chm", {"index.html", "t-a.html", "style.css"},
+            "f.hhc",    "f.hhk", "Title"};
+}
+
+TEST(CompiledHelpCheck, ADamagedFileEndsLibchmNotTheTool)
+{
+    TempDir good;
+    EXPECT_EQ(checkCompiledHelp(seedProject(good, "project.chm")), Lines{});
+    // The reset table's directory entry names section 5, which libchm takes
+    // for a compressed one before it has any means to decompress.
+    TempDir damaged;
+    EXPECT_EQ(checkCompiledHelp(seedProject(damaged, "reset-table-in-section-5.chm")),
+              Lines{"cannot be read as HTML Help (libchm stopped with signal 8)"});
+}
+
 // Faults planted into what chmcmd compiles: the folder is changed for the
 // compiler's run and put back before the check.
 TEST_F(CompileCheck, APageMissingFromTheCompiledFileFails)
@@ -145,6 +167,15 @@ TEST_F(CompileCheck, APageMissingFromTheCompiledFileFails)
     // Left out of [FILES], and not looked for in the pages that link to it.
     const HtmlHelpBuild build = compileWith("LC_ALL=C sed '/^t-b.html/d' book.hhp > x.hhp; "
                                             "\"$CHMCMD\" --no-html-scan x.hhp; rm x.hhp");
+    EXPECT_EQ(build.problems, Lines{chm + ": t-b.html is missing"}) << build.compilerOutput;
+}
+
+TEST_F(CompileCheck, APageHeldUnderAnotherLetterCaseIsMissing)
+{
+    needChmcmd();
+    const HtmlHelpBuild build =
+        compileWith("LC_ALL=C sed 's/^t-b.html/T-B.html/' book.hhp > x.hhp; mv t-b.html T-B.html; "
+                    "\"$CHMCMD\" --no-html-scan x.hhp; mv T-B.html t-b.html; rm x.hhp");
     EXPECT_EQ(build.problems, Lines{chm + ": t-b.html is missing"}) << build.compilerOutput;
 }
 
@@ -157,12 +188,20 @@ TEST_F(CompileCheck, ChmcmdFailingOnAMissingPageLeavesAnEmptyFile)
     EXPECT_NE(build.compilerOutput.find("t-b.html"), std::string::npos) << build.compilerOutput;
 }
 
-TEST_F(CompileCheck, APageThatDiffersFails)
+TEST_F(CompileCheck, FilesThatDifferFail)
 {
     needChmcmd();
-    const HtmlHelpBuild build = compileWith("cp style.css ../keep; echo '/* more */' >> style.css; "
-                                            "\"$CHMCMD\" \"$1\"; mv ../keep style.css");
-    EXPECT_EQ(build.problems, Lines{chm + ": style.css differs from " + out + "/style.css"});
+    // One grown, one changed in place.
+    const std::string css = readBytes(out + "/style.css");
+    const HtmlHelpBuild build = compileWith(
+        "cp style.css ../keep.css; cp t-c.html ../keep.html; echo '/* more */' >> style.css; "
+        "LC_ALL=C sed -i 's/<body>/<BODY>/' t-c.html; \"$CHMCMD\" \"$1\"; "
+        "mv ../keep.css style.css; mv ../keep.html t-c.html");
+    EXPECT_EQ(build.problems, (Lines{chm + ": t-c.html differs from " + out + "/t-c.html",
+                                     chm + ": style.css differs from " + out + "/style.css (" +
+                                         std::to_string(css.size() + 11) + " bytes, not " +
+                                         std::to_string(css.size()) + ")"}))
+        << build.compilerOutput;
 }
 
 TEST_F(CompileCheck, ContentsIndexAndTitleAreChecked)
@@ -187,6 +226,26 @@ TEST_F(CompileCheck, ChmcmdMakesAFileThatPassesEveryCheck)
     const HtmlHelpBuild build = compileHtmlHelp(project, chmcmd);
     EXPECT_TRUE(build.made) << build.compilerOutput;
     EXPECT_EQ(build.problems, Lines{});
+}
+
+// Hundreds of pages take a directory of many chunks, whose first one
+// chmcmd's header does not name as the first.
+TEST(HtmlHelpOfManyTopics, EveryPageIsFound)
+{
+    if (chmcmd.empty())
+        GTEST_SKIP() << "chmcmd is not installed (scripts/install-deps.sh --tests installs "
+                        "fp-utils-3.2.2)";
+    TempDir dir;
+    std::string rtf = "{\\rtf1\\ansi\n";
+    for (int i = 0; i < 400; ++i)
+        rtf += topicRtf("topic" + std::to_string(i), "Topic " + std::to_string(i),
+                        {{'j', "topic" + std::to_string(i + 1)}}, {"key"});
+    rtf += "}";
+    const std::string file = dir.write("many.rtf", rtf);
+    const HtmlHelpProject project =
+        writeHtmlHelpProject(readTopicFile(file), file, dir.file("help"), std::nullopt);
+    const HtmlHelpBuild build = compileHtmlHelp(project, chmcmd);
+    EXPECT_TRUE(build.made) << testing::PrintToString(build.problems);
 }
 
 // The whole way, from the shipped templates: the topic file of the built-in

@@ -5,13 +5,13 @@
 
 // Small topic files for the HTML Help tests: one topic a call, its hotspots
 // given as (kind, hidden text) pairs.
-struct HotspotSpec {
+struct Link {
     char kind; // 'j' jump, 'p' popup
     std::string hidden;
 };
 
 inline std::string topicRtf(const std::string &id, const std::string &title,
-                            std::initializer_list<HotspotSpec> hotspots,
+                            std::initializer_list<Link> hotspots,
                             std::initializer_list<std::string> keywords = {})
 {
     std::string rtf;
@@ -22,7 +22,7 @@ inline std::string topicRtf(const std::string &id, const std::string &title,
     for (const std::string &keyword : keywords)
         rtf += "K{\\footnote " + keyword + "}";
     rtf += " Text";
-    for (const HotspotSpec &h : hotspots)
+    for (const Link &h : hotspots)
         rtf +=
             std::string(h.kind == 'p' ? " {\\ul to}" : " {\\uldb to}") + "{\\v " + h.hidden + "}";
     return rtf + "\\page\n";
