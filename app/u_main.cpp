@@ -6,6 +6,7 @@
 #include "components/u_about.h"
 #include "generation/GenerationDialogs.h"
 #include "generation/GenerationRun.h"
+#include "htmlhelp/HtmlHelpOutcomeBox.h"
 #include "platform/AsciiText.h"
 #include "platform/CommandGuard.h"
 #include "platform/HelpSystem.h"
@@ -15,6 +16,7 @@
 #include "project/HelpProjectFile.h"
 #include "settings/Settings.h"
 #include "settings/u_options.h"
+#include "topics/TopicReader.h"
 #include "topics/u_preview.h"
 #include "typeinfo/TypeReport.h"
 
@@ -133,6 +135,8 @@ void Tf_main::createMenu()
     N3->setObjectName(QStringLiteral("N3"));
     HelpFile1 =
         addCommand(Generate1, "HelpFile1", QStringLiteral("&Help File"), &Tf_main::HelpFile1Click);
+    HtmlHelpFile1 = addCommand(Generate1, "HtmlHelpFile1", QStringLiteral("H&TML Help file"),
+                               &Tf_main::HtmlHelpFile1Click);
     Previewtopics1 = addCommand(Generate1, "Previewtopics1", QStringLiteral("Pre&view topics"),
                                 &Tf_main::Previewtopics1Click);
 
@@ -406,18 +410,36 @@ void Tf_main::tb_gen_rtfClick()
         m_lastRtfFile = *run.writtenRtfFile;
 }
 
+std::string Tf_main::chosenTopicFile()
+{
+    if (!m_lastRtfFile.empty())
+        return m_lastRtfFile;
+    if (!ascii::isBlank(m_project.RtfFile))
+        return m_project.RtfFile;
+    return m_openRtfDialog.Execute(this) ? m_openRtfDialog.FileName : std::string();
+}
+
+void Tf_main::HtmlHelpFile1Click()
+{
+    const std::string file = chosenTopicFile();
+    if (file.empty())
+        return;
+    const HtmlHelpOutcome outcome = makeHtmlHelp(readTopicFile(file), file, htmlHelpFolderFor(file),
+                                                 m_settings.HtmlHelpCompiler);
+    showHtmlHelpOutcome(this, outcome, [this](const MessageRequest &question) {
+        return m_forms.confirm(this, question);
+    });
+}
+
 void Tf_main::Previewtopics1Click()
 {
-    std::string file = m_lastRtfFile;
-    if (file.empty() && !ascii::isBlank(m_project.RtfFile))
-        file = m_project.RtfFile;
-    if (file.empty()) {
-        if (!m_openRtfDialog.Execute(this))
-            return;
-        file = m_openRtfDialog.FileName;
-    }
-    if (!m_preview)
+    const std::string file = chosenTopicFile();
+    if (file.empty())
+        return;
+    if (!m_preview) {
         m_preview = new Tf_preview(this);
+        m_preview->setHtmlHelpCompiler([this] { return m_settings.HtmlHelpCompiler; });
+    }
     m_preview->openFile(file);
     m_preview->showBeside(this);
 }

@@ -48,6 +48,7 @@ public:
     void OpenHelpProjectfile1Click();
     void fh_projectItemClick();
     void HelpFile1Click();
+    void HtmlHelpFile1Click();
     void tb_optionsClick();
     void tb_gen_rtfClick();
     void Previewtopics1Click();
@@ -78,6 +79,7 @@ public:
     QAction *Projectfile1 = nullptr;
     QAction *N3 = nullptr;
     QAction *HelpFile1 = nullptr;
+    QAction *HtmlHelpFile1 = nullptr;
     QAction *Previewtopics1 = nullptr;
     QMenu *Help1 = nullptr;
     QAction *Contents1 = nullptr;
@@ -116,6 +118,10 @@ private:
     void createFileHistory();
     void showReport(const ClassTypeInfo &info);
     void showRejectedDescriptions();
+    // The topic file that the preview and the HTML Help file take: the last
+    // generation run's, else the project's, else one the user picks; empty
+    // when the user cancelled.
+    std::string chosenTopicFile();
     std::string historyFile() const { return m_folder + "Larkspindle.His"; }
 
     std::string m_folder;

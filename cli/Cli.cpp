@@ -304,6 +304,22 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     html->add_option("--out", htmlFolder, "The folder to write into, created if missing")
         ->required();
 
+    HtmlHelpOptions htmlHelp;
+    std::string htmlHelpTitle;
+    auto *htmlHelpCommand = app.add_subcommand(
+        "htmlhelp", "Write the HTML Help project of an RTF topic file, and compile and check it");
+    htmlHelpCommand->add_option("FILE", htmlHelp.file, "The RTF topic file")->required();
+    htmlHelpCommand
+        ->add_option("--out", htmlHelp.folder, "The folder to write into, created if missing")
+        ->required();
+    auto *titleOption = htmlHelpCommand->add_option(
+        "--title", htmlHelpTitle, "The help file's title (default: the first topic's title)");
+    htmlHelpCommand->add_flag("--compile", htmlHelp.compile,
+                              "Run the HTML Help compiler and check the file it makes");
+    htmlHelpCommand->add_option("--compiler", htmlHelp.compiler,
+                                "The HTML Help compiler (default: the settings file's, else "
+                                "chmcmd from PATH)");
+
     if (const std::optional<std::string> unknown = unknownSubcommand(app, argc, argv)) {
         err << "larkspindle-cli: " << *unknown << '\n';
         return cli_exit::Usage;
@@ -338,6 +354,13 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
             return checkTopicFile(topicFile, checkAsJson, out);
         if (*html)
             return exportTopicHtml(topicFile, htmlFolder, err);
+        if (*htmlHelpCommand) {
+            if (*titleOption)
+                htmlHelp.title = htmlHelpTitle;
+            if (htmlHelp.compile && htmlHelp.compiler.empty())
+                htmlHelp.compilerSetting = settingsFrom("").HtmlHelpCompiler;
+            return buildHtmlHelp(htmlHelp, err);
+        }
     } catch (const UsageError &e) {
         err << "larkspindle-cli: " << ascii::escapeControls(e.what()) << '\n';
         return cli_exit::Usage;

@@ -2,6 +2,8 @@
 
 #include "cli/Cli.h"
 #include "cli/LostPageExit.h"
+#include "htmlhelp/HtmlHelpCompiler.h"
+#include "htmlhelp/HtmlHelpProject.h"
 #include "platform/MappedFile.h"
 #include "topics/HtmlExport.h"
 #include "topics/TopicCheck.h"
@@ -34,4 +36,20 @@ int exportTopicHtml(const std::string &file, const std::string &folder, std::ost
     // A site of a file with problems is no surprise to the one who made it.
     err << warningLines(file, checkTopics(document));
     return cli_exit::Done;
+}
+
+int buildHtmlHelp(const HtmlHelpOptions &options, std::ostream &err)
+{
+    const HtmlHelpProject project = writeHtmlHelpProject(readTopicFile(options.file), options.file,
+                                                         options.folder, options.title);
+    if (!options.compile)
+        return cli_exit::Done;
+    const HtmlHelpBuild build =
+        compileHtmlHelp(project, findHtmlHelpCompiler(options.compiler, options.compilerSetting));
+    err << build.compilerOutput;
+    if (!build.compilerOutput.empty() && !build.compilerOutput.ends_with('\n'))
+        err << '\n';
+    for (const std::string &problem : build.problems)
+        err << problem << '\n';
+    return build.made ? cli_exit::Done : cli_exit::Failed;
 }

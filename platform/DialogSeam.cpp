@@ -56,6 +56,9 @@ public:
     {
         QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::Ok,
                         parent);
+        // Qt's detailed text is a scrollable box below the message.
+        if (!request.details.isEmpty())
+            box.setDetailedText(request.details);
         box.exec();
     }
 

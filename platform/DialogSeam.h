@@ -29,6 +29,8 @@ struct MessageRequest {
     QString caption;
     QString text;
     Icon icon = NoIcon;
+    // Shown below the text in a scrollable box, for long reports; may be empty.
+    QString details = {};
 };
 
 class DialogBackend {

@@ -28,78 +28,13 @@ std::uint32_t RunAndWait(const std::string &program, const std::string &projectF
 
 #else
 
+#include "platform/SpawnSetup.h"
+
 #include <cerrno>
-#include <csignal>
-#include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 
 extern char **environ;
-
-namespace {
-
-// Owns the spawn attributes and file actions so that every path releases them.
-class SpawnSetup {
-public:
-    SpawnSetup()
-    {
-        m_attrOk = posix_spawnattr_init(&m_attr) == 0;
-        m_actionsOk = posix_spawn_file_actions_init(&m_actions) == 0;
-    }
-    ~SpawnSetup()
-    {
-        if (m_actionsOk)
-            posix_spawn_file_actions_destroy(&m_actions);
-        if (m_attrOk)
-            posix_spawnattr_destroy(&m_attr);
-    }
-    SpawnSetup(const SpawnSetup &) = delete;
-    SpawnSetup &operator=(const SpawnSetup &) = delete;
-
-    bool prepare()
-    {
-        if (!m_attrOk || !m_actionsOk)
-            return false;
-        // A started program begins with the default signal state, whatever
-        // the tool itself blocks or ignores.
-        sigset_t none;
-        sigset_t all;
-        sigemptyset(&none);
-        sigfillset(&all);
-        sigdelset(&all, SIGKILL);
-        sigdelset(&all, SIGSTOP);
-        if (posix_spawnattr_setsigmask(&m_attr, &none) != 0 ||
-            posix_spawnattr_setsigdefault(&m_attr, &all) != 0 ||
-            posix_spawnattr_setflags(&m_attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) != 0)
-            return false;
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-        // The tool's own files are opened close-on-exec; closing everything
-        // above the standard streams also keeps out descriptors that a
-        // library opened without that flag. Elsewhere close-on-exec alone
-        // has to do.
-        if (posix_spawn_file_actions_addclosefrom_np(&m_actions, 3) != 0)
-            return false;
-#endif
-        return true;
-    }
-
-    const posix_spawnattr_t *attr() const
-    {
-        return &m_attr;
-    }
-    const posix_spawn_file_actions_t *actions() const
-    {
-        return &m_actions;
-    }
-
-private:
-    posix_spawnattr_t m_attr;
-    posix_spawn_file_actions_t m_actions;
-    bool m_attrOk = false;
-    bool m_actionsOk = false;
-};
-
-} // namespace
 
 std::uint32_t RunAndWait(const std::string &program, const std::string &projectFile)
 {

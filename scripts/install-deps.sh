@@ -7,12 +7,14 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev
-          nlohmann-json3-dev fonts-dejavu-core fonts-liberation2)
+          nlohmann-json3-dev libchm-dev fonts-dejavu-core fonts-liberation2)
 fuzz=(clang libclang-rt-14-dev)
 case "${1:-}" in
 # The test run starts the tool on a virtual X server, validates the desktop
-# entries, checks the formatting and runs the fuzz targets over their corpus.
---tests) packages+=(xvfb xauth xdotool desktop-file-utils clang-format "${fuzz[@]}") ;;
+# entries, checks the formatting, compiles HTML Help with chmcmd (and xchm
+# shows it) and runs the fuzz targets over their corpus.
+--tests) packages+=(xvfb xauth xdotool desktop-file-utils clang-format fp-utils-3.2.2 xchm
+                    "${fuzz[@]}") ;;
 --fuzz) packages+=("${fuzz[@]}") ;;
 "") ;;
 *) echo "usage: $0 [--tests | --fuzz]" >&2; exit 2 ;;

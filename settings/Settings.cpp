@@ -14,8 +14,9 @@ struct SettingsKey {
 };
 
 // In the order in which the fields are loaded and saved.
-constexpr std::array<SettingsKey, 11> settingsKeys{{
+constexpr std::array<SettingsKey, 12> settingsKeys{{
     {&ToolSettings::HelpCompiler, "HELP COMPILER", "Microsoft HelpWorkshop", ""},
+    {&ToolSettings::HtmlHelpCompiler, "HELP COMPILER", "HTML Help compiler", ""},
     {&ToolSettings::PropertyTemplate, "TEMPLATES", "Properties", "property_template.txt"},
     {&ToolSettings::MethodTemplate, "TEMPLATES", "Methods", "method_template.txt"},
     {&ToolSettings::DescriptionTemplate, "TEMPLATES", "Descriptions", "description_template.txt"},

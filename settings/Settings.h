@@ -21,7 +21,7 @@ void LoadSettings(ToolSettings &settings, const std::string &folder);
 // defaults still name the files in folder.
 void loadSettingsFrom(ToolSettings &settings, const std::string &path, const std::string &folder);
 
-// Writes the eleven fields, in order, each as a write of its own, so a
+// Writes the twelve fields, in order, each as a write of its own, so a
 // failure at one key leaves the keys before it written. Raises
 // ProfileWriteError ("Unable to write to <path>").
 void SaveSettings(const ToolSettings &settings, const std::string &folder);

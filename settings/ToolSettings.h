@@ -2,10 +2,11 @@
 
 #include <string>
 
-// The eleven paths the tool keeps in its settings file, in the order in which
+// The twelve paths the tool keeps in its settings file, in the order in which
 // they are loaded and saved.
 struct ToolSettings {
     std::string HelpCompiler;
+    std::string HtmlHelpCompiler; // empty: chmcmd from PATH
     std::string PropertyTemplate;
     std::string MethodTemplate;
     std::string DescriptionTemplate;

@@ -226,6 +226,11 @@ void Tf_options::createHelpCompilerPage()
     e_helpcompiler = edit(ts_helpcompiler, "e_helpcompiler", 8, 24, EditWidth, 12);
     btn_helpcompiler = browseButton(ts_helpcompiler, "btn_helpcompiler", 8 + EditWidth + 4, 24,
                                     false, &Tf_options::btn_helpcompilerClick);
+    label(ts_helpcompiler, "HTML Help compiler", 8, 56);
+    e_htmlhelpcompiler = edit(ts_helpcompiler, "e_htmlhelpcompiler", 8, 72, EditWidth, 12);
+    e_htmlhelpcompiler->setPlaceholderText(QStringLiteral("chmcmd from PATH"));
+    btn_htmlhelpcompiler = browseButton(ts_helpcompiler, "btn_htmlhelpcompiler", 8 + EditWidth + 4,
+                                        72, false, &Tf_options::btn_htmlhelpcompilerClick);
 }
 
 void Tf_options::keyPressEvent(QKeyEvent *event)
@@ -272,6 +277,7 @@ void Tf_options::showFields(const HelpProject &project, const ToolSettings &sett
     setText(e_event_page, settings.EventPageRtf);
     setText(e_main_page, settings.MainPageRtf);
     setText(e_helpcompiler, settings.HelpCompiler);
+    setText(e_htmlhelpcompiler, settings.HtmlHelpCompiler);
 }
 
 void Tf_options::takeFields(HelpProject &project, ToolSettings &settings) const
@@ -289,6 +295,7 @@ void Tf_options::takeFields(HelpProject &project, ToolSettings &settings) const
     settings.EventPageRtf = text(e_event_page);
     settings.MainPageRtf = text(e_main_page);
     settings.HelpCompiler = text(e_helpcompiler);
+    settings.HtmlHelpCompiler = text(e_htmlhelpcompiler);
 }
 
 void Tf_options::browse(const char *title, int filterIndex, QLineEdit *target)
@@ -352,6 +359,11 @@ void Tf_options::Button1Click()
 void Tf_options::btn_helpcompilerClick()
 {
     browse("Find Help Compiler", 4, e_helpcompiler);
+}
+// chmcmd has no extension: the dialog shows all files.
+void Tf_options::btn_htmlhelpcompilerClick()
+{
+    browse("Find HTML Help Compiler", 5, e_htmlhelpcompiler);
 }
 
 void Tf_options::showHelp()

@@ -57,6 +57,7 @@ public:
     QLineEdit *e_event_page = nullptr;
     QLineEdit *e_main_page = nullptr;
     QLineEdit *e_helpcompiler = nullptr;
+    QLineEdit *e_htmlhelpcompiler = nullptr;
 
     QPushButton *btn_helpfile = nullptr;
     QPushButton *btn_rtffile = nullptr;
@@ -71,6 +72,7 @@ public:
     QPushButton *btn_event_page = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *btn_helpcompiler = nullptr;
+    QPushButton *btn_htmlhelpcompiler = nullptr;
 
     QPushButton *btn_ok = nullptr;
     QPushButton *btn_cancel = nullptr;
@@ -90,6 +92,7 @@ public:
     void btn_event_pageClick();
     void Button1Click();
     void btn_helpcompilerClick();
+    void btn_htmlhelpcompilerClick();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "platform/InOutError.h"
 #include "platform/SafeWrite.h"
+#include "topics/DisplayTitle.h"
 #include "topics/KeywordIndex.h"
 #include "topics/TopicLookup.h"
 #include "topics/Utf8.h"
@@ -161,8 +162,7 @@ std::string pageName(const std::string &base, const Topic &topic, std::string_vi
 // The name a topic has in the site's lists and titles.
 std::string listName(const Topic &topic, const std::string &page)
 {
-    const std::string name = topicName(topic);
-    return shortenedText(name.empty() ? page.substr(0, page.size() - pageExtension.size()) : name);
+    return displayTitle(topic, page);
 }
 
 std::string genericFamily(const std::string &family)

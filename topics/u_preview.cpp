@@ -1,5 +1,6 @@
 #include "topics/u_preview.h"
 
+#include "htmlhelp/HtmlHelpOutcomeBox.h"
 #include "platform/CommandGuard.h"
 #include "topics/HtmlExport.h"
 #include "topics/KeywordIndex.h"
@@ -50,10 +51,10 @@ QString problemLine(const TopicProblem &problem)
 }
 
 // The export goes beside the topic file unless the user chose a folder before.
-std::string defaultExportFolder(const std::string &rtfFile)
+std::string defaultExportFolder(const std::string &rtfFile, const QString &suffix)
 {
     const QFileInfo info(QString::fromLocal8Bit(rtfFile));
-    return QFileInfo(info.dir(), info.completeBaseName() + QStringLiteral("-html"))
+    return QFileInfo(info.dir(), info.completeBaseName() + suffix)
         .filePath()
         .toLocal8Bit()
         .toStdString();
@@ -62,7 +63,8 @@ std::string defaultExportFolder(const std::string &rtfFile)
 } // namespace
 
 Tf_preview::Tf_preview(QWidget *parent)
-    : QMainWindow(parent), m_exportDialog(FileDialogRequest::Folder, QString())
+    : QMainWindow(parent), m_exportDialog(FileDialogRequest::Folder, QString()),
+      m_exportHtmlHelpDialog(FileDialogRequest::Folder, QString())
 {
     setObjectName(QStringLiteral("f_preview"));
     // A window of its own beside the main window, never a child inside it.
@@ -71,6 +73,7 @@ Tf_preview::Tf_preview(QWidget *parent)
     setWindowTitle(QStringLiteral("Topic preview"));
     resize(860, 560);
     m_exportDialog.Title = QStringLiteral("Export as HTML");
+    m_exportHtmlHelpDialog.Title = QStringLiteral("Export as HTML Help");
 
     createActions();
     createViews();
@@ -103,6 +106,8 @@ void Tf_preview::createActions()
          &Tf_preview::reload},
         {&m_export, "act_export", "&Export as HTML", QStyle::SP_DialogSaveButton, QKeySequence(),
          &Tf_preview::exportAsHtml},
+        {&m_exportHtmlHelp, "act_export_htmlhelp", "Export as HTML &Help...",
+         QStyle::SP_DialogSaveButton, QKeySequence(), &Tf_preview::exportAsHtmlHelp},
     };
     for (const Command &c : commands) {
         QAction *action =
@@ -184,7 +189,9 @@ void Tf_preview::openFile(const std::string &path)
     m_history.clear();
     m_historyAt = -1;
     if (m_exportDialog.FileName.empty())
-        m_exportDialog.FileName = defaultExportFolder(path);
+        m_exportDialog.FileName = defaultExportFolder(path, QStringLiteral("-html"));
+    if (m_exportHtmlHelpDialog.FileName.empty())
+        m_exportHtmlHelpDialog.FileName = defaultExportFolder(path, QStringLiteral("-htmlhelp"));
 
     setWindowTitle(QStringLiteral("Topic preview - ") +
                    QFileInfo(QString::fromLocal8Bit(path)).fileName());
@@ -289,6 +296,7 @@ void Tf_preview::updateActions()
     m_forward->setEnabled(m_historyAt + 1 < static_cast<int>(m_history.size()));
     m_reload->setEnabled(!m_fileName.empty());
     m_export->setEnabled(!m_fileName.empty());
+    m_exportHtmlHelp->setEnabled(!m_fileName.empty());
 }
 
 void Tf_preview::followLink(const QUrl &link)
@@ -410,4 +418,16 @@ void Tf_preview::exportAsHtml()
     statusBar()->showMessage(QStringLiteral("Exported %1 files to %2")
                                  .arg(written.size())
                                  .arg(QString::fromLocal8Bit(m_exportDialog.FileName)));
+}
+
+void Tf_preview::exportAsHtmlHelp()
+{
+    if (m_fileName.empty() || !m_exportHtmlHelpDialog.Execute(this))
+        return;
+    const std::string setting = m_htmlHelpCompiler ? m_htmlHelpCompiler() : std::string();
+    const HtmlHelpOutcome outcome =
+        makeHtmlHelp(m_document, m_fileName, m_exportHtmlHelpDialog.FileName, setting);
+    showHtmlHelpOutcome(this, outcome, [this](const MessageRequest &question) {
+        return dialogBackend().confirm(this, question);
+    });
 }

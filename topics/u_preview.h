@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ public:
 
     void reload();
     void exportAsHtml();
+    // Writes the HTML Help project into a folder the user picks, compiles
+    // and checks it, and tells how that went.
+    void exportAsHtmlHelp();
+    // Where the HTML Help compiler setting comes from; without it chmcmd
+    // from PATH is run.
+    void setHtmlHelpCompiler(std::function<std::string()> setting)
+    {
+        m_htmlHelpCompiler = std::move(setting);
+    }
     void goBack();
     void goForward();
     // Shows the topic and makes it the newest step of the history.
@@ -58,6 +68,7 @@ public:
     QAction *forwardAction() const { return m_forward; }
     QAction *reloadAction() const { return m_reload; }
     QAction *exportAction() const { return m_export; }
+    QAction *exportHtmlHelpAction() const { return m_exportHtmlHelp; }
 
 private:
     void createActions();
@@ -76,6 +87,8 @@ private:
     int m_historyAt = -1;
     bool m_placed = false;
     TFileDialog m_exportDialog;
+    TFileDialog m_exportHtmlHelpDialog;
+    std::function<std::string()> m_htmlHelpCompiler;
 
     QTabWidget *m_contents = nullptr;
     QListWidget *m_topicList = nullptr;
@@ -88,4 +101,5 @@ private:
     QAction *m_forward = nullptr;
     QAction *m_reload = nullptr;
     QAction *m_export = nullptr;
+    QAction *m_exportHtmlHelp = nullptr;
 };

@@ -62,7 +62,8 @@ TEST_F(CommandsTest, SettingsAreLoadedWithDefaultsAndExitWritesAllElevenKeys)
     window->tb_exit->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(keysOf(readBytes(ini())),
-              "[HELP COMPILER]|Microsoft HelpWorkshop||[TEMPLATES]|Properties|Methods|"
+              "[HELP COMPILER]|Microsoft HelpWorkshop|HTML Help compiler||[TEMPLATES]|Properties|"
+              "Methods|"
               "Descriptions||[RTF TEMPLATES]|Property List|Property Page|Method List|"
               "Method Page|Event List|Event Page|Main Page|");
 }
@@ -358,6 +359,103 @@ TEST(OptionsDialog, EveryControlShowsTheDialogsFont)
         EXPECT_EQ(w->font().family(), "MS Sans Serif");
         EXPECT_EQ(w->font().pixelSize(), 11);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A compiler of the test's own, named in the settings file: a shell script
+// run in the project's folder with the project file as $1.
+class HtmlHelpCommandTest : public CommandsTest {
+protected:
+    void useCompiler(const std::string &body)
+    {
+        const std::string path = dir.write("fake-chmcmd", "#!/bin/sh\n" + body + "\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+        dir.write("Larkspindle.Ini", "[HELP COMPILER]\r\nHTML Help compiler=" + path + "\r\n");
+        window->FormActivate();
+    }
+
+    std::string rtf = dir.write("book.rtf", "{\\rtf1 #{\\footnote a}${\\footnote A} Text}");
+    std::string chm = dir.file("book-htmlhelp") + "/book.chm";
+    RecordingHelpSystem help;
+};
+
+TEST_F(HtmlHelpCommandTest, AFailureShowsTheCheckersAndTheCompilersMessages)
+{
+    useCompiler("echo compiler says hello; exit 0");
+    window->helpProject().RtfFile = rtf;
+    window->HtmlHelpFile1->trigger();
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const MessageRequest &shown = dialogs.messages()[0];
+    EXPECT_EQ(shown.caption, "Generate");
+    EXPECT_EQ(shown.text, "Creation of Helpfile failed !");
+    EXPECT_EQ(shown.icon, MessageRequest::Error);
+    EXPECT_EQ(shown.details.toStdString(), chm + ": was not made\n\ncompiler says hello\n");
+    for (const char *name : {"book.hhp", "book.hhc", "book.hhk", "index.html", "t-a.html"})
+        EXPECT_TRUE(std::filesystem::exists(dir.file("book-htmlhelp") + "/" + name)) << name;
+    EXPECT_TRUE(help.jumps.empty());
+}
+
+TEST_F(HtmlHelpCommandTest, WithoutAnRtfFileItAsksForOneAndCancelDoesNothing)
+{
+    useCompiler("exit 0");
+    window->helpProject().RtfFile = "  ";
+    dialogs.fileAnswers = {std::nullopt};
+    window->HtmlHelpFile1->trigger();
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Open RTF file");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("book-htmlhelp")));
+}
+
+TEST_F(HtmlHelpCommandTest, AMadeFileIsOfferedToTheViewer)
+{
+    const char *chmcmd = "/usr/bin/chmcmd";
+    if (!std::filesystem::exists(chmcmd))
+        GTEST_SKIP() << "chmcmd is not installed (scripts/install-deps.sh --tests installs "
+                        "fp-utils-3.2.2)";
+    useCompiler(std::string("exec ") + chmcmd + " \"$1\"");
+    dialogs.fileAnswers = {rtf, rtf};
+    dialogs.confirmAnswers = {false, true};
+    window->helpProject().RtfFile = "";
+    window->HtmlHelpFile1->trigger();
+    window->HtmlHelpFile1->trigger();
+
+    ASSERT_EQ(dialogs.confirmations.size(), 2u);
+    EXPECT_EQ(dialogs.confirmations[0].caption, "Generate");
+    EXPECT_EQ(dialogs.confirmations[0].text.toStdString(),
+              "Helpfile created successfully !\n\n" + chm +
+                  "\n\nOpen it with the desktop's viewer?");
+    ASSERT_EQ(help.jumps.size(), 1u) << "only the second time";
+    EXPECT_EQ(help.jumps[0].helpFile, chm);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(CommandsTest, OptionsTakeTheHtmlHelpCompilerAndBrowseForIt)
+{
+    window->toolSettings().HtmlHelpCompiler = "/old/chmcmd";
+    dialogs.fileAnswers = {std::string("/usr/local/bin/chmcmd")};
+    whenModalShown([](QWidget *form) {
+        auto *options = static_cast<Tf_options *>(form);
+        options->pc_options->setCurrentWidget(options->ts_helpcompiler);
+        EXPECT_EQ(options->e_htmlhelpcompiler->text(), "/old/chmcmd");
+        EXPECT_EQ(options->e_htmlhelpcompiler->parentWidget(), options->ts_helpcompiler);
+        options->btn_htmlhelpcompiler->click();
+        EXPECT_EQ(options->e_htmlhelpcompiler->text(), "/usr/local/bin/chmcmd");
+        QTest::mouseClick(options->btn_ok, Qt::LeftButton);
+    });
+    window->tb_options->trigger();
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Find HTML Help Compiler");
+    EXPECT_EQ(dialogs.fileRequests[0].filterIndex, 5) << "chmcmd has no extension";
+    EXPECT_EQ(window->toolSettings().HtmlHelpCompiler, "/usr/local/bin/chmcmd");
+    EXPECT_NE(readBytes(ini()).find("\r\nHTML Help compiler=/usr/local/bin/chmcmd\r\n"),
+              std::string::npos);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -64,8 +65,20 @@ TEST_F(MainWindowTest, MenuAndToolBarAreComplete)
               (QStringList{"&New Help Project file", "Open Help &Project file", "-",
                            "Save Project file &as", "-", "&Exit"}));
     EXPECT_EQ(captions(window->Generate1->actions()),
-              (QStringList{"&RTF file", "&Project file", "-", "&Help File", "Pre&view topics"}));
+              (QStringList{"&RTF file", "&Project file", "-", "&Help File", "H&TML Help file",
+                           "Pre&view topics"}));
     EXPECT_EQ(captions(window->Help1->actions()), (QStringList{"&Contents", "-", "&About"}));
+    for (QMenu *menu : {window->File1, window->Generate1, window->Help1}) {
+        QSet<QChar> keys;
+        for (QAction *a : menu->actions()) {
+            const qsizetype at = a->text().indexOf(QLatin1Char('&'));
+            if (at < 0)
+                continue;
+            const QChar key = a->text().at(at + 1).toLower();
+            EXPECT_FALSE(keys.contains(key)) << a->text().toStdString() << " shares its key";
+            keys.insert(key);
+        }
+    }
     EXPECT_EQ(window->Options1->menu(), nullptr);
 
     QStringList names, hints;

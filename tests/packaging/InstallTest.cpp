@@ -98,11 +98,13 @@ protected:
 TEST_F(InstallTest, InstallsOneSelfContainedFolder)
 {
     for (const char *name :
-         {"larkspindle", "larkspindle-cli", "larkspindle.desktop", "larkspindle.svg",
-          "install-desktop-entry", "LICENSE", "property_template.txt", "method_template.txt",
-          "description_template.txt", "property_list.txt", "property_page.txt", "method_list.txt",
-          "method_page.txt", "event_list.txt", "event_page.txt", "main_page.txt",
-          "nimbocheckbox.txt", "examples/sample_button.classinfo"})
+         {"larkspindle",           "larkspindle-cli",       "larkspindle.desktop",
+          "larkspindle.svg",       "install-desktop-entry", "LICENSE",
+          "property_template.txt", "method_template.txt",   "description_template.txt",
+          "property_list.txt",     "property_page.txt",     "method_list.txt",
+          "method_page.txt",       "event_list.txt",        "event_page.txt",
+          "main_page.txt",         "nimbocheckbox.txt",     "examples/sample_button.classinfo",
+          "libchm.so.1",           "libchm-copyright.txt"})
         EXPECT_TRUE(std::filesystem::exists(prefix.file(name))) << name;
 }
 
@@ -162,6 +164,22 @@ TEST_F(InstallTest, EverySectionMixIsAClosedDocument)
         EXPECT_EQ(rtf.find("_Prop"), std::string::npos) << options;
         EXPECT_EQ(rtf.find("_Method"), std::string::npos) << options;
         EXPECT_EQ(rtf.find("_Event"), std::string::npos) << options;
+    }
+}
+
+// Debian ships libchm as a shared library only: the folder carries it, and
+// both programs take it from beside themselves before the system's.
+TEST_F(InstallTest, TheProgramsTakeLibchmFromTheirFolder)
+{
+    for (const char *program : {"larkspindle", "larkspindle-cli"}) {
+        const std::string listed = work.file(std::string(program) + ".ldd");
+        ASSERT_EQ(
+            std::system(("ldd " + quoted(prefix.file(program)) + " >" + quoted(listed)).c_str()),
+            0);
+        EXPECT_NE(readBytes(listed).find("libchm.so.1 => " + prefix.file("libchm.so.1")),
+                  std::string::npos)
+            << program << ":\n"
+            << readBytes(listed);
     }
 }
 

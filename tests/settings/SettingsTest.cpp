@@ -13,15 +13,16 @@ namespace {
 
 std::vector<std::string> fieldsOf(const ToolSettings &s)
 {
-    return {s.HelpCompiler,    s.PropertyTemplate, s.MethodTemplate, s.DescriptionTemplate,
-            s.PropertyListRtf, s.PropertyPageRtf,  s.MethodListRtf,  s.MethodPageRtf,
-            s.EventListRtf,    s.EventPageRtf,     s.MainPageRtf};
+    return {s.HelpCompiler,        s.HtmlHelpCompiler, s.PropertyTemplate, s.MethodTemplate,
+            s.DescriptionTemplate, s.PropertyListRtf,  s.PropertyPageRtf,  s.MethodListRtf,
+            s.MethodPageRtf,       s.EventListRtf,     s.EventPageRtf,     s.MainPageRtf};
 }
 
 ToolSettings distinctSettings()
 {
     ToolSettings s;
     s.HelpCompiler = "C:\\Tools\\helpc.exe";
+    s.HtmlHelpCompiler = "/opt/fpc/chmcmd";
     s.PropertyTemplate = "p.txt";
     s.MethodTemplate = "m.txt";
     s.DescriptionTemplate = "d.txt";
@@ -37,6 +38,7 @@ ToolSettings distinctSettings()
 
 const std::string distinctSections = "[HELP COMPILER]\r\n"
                                      "Microsoft HelpWorkshop=C:\\Tools\\helpc.exe\r\n"
+                                     "HTML Help compiler=/opt/fpc/chmcmd\r\n"
                                      "\r\n"
                                      "[TEMPLATES]\r\n"
                                      "Properties=p.txt\r\n"
@@ -59,11 +61,11 @@ TEST(Settings, DefaultsWithoutAFile)
     ToolSettings s = distinctSettings();
     LoadSettings(s, f);
     EXPECT_EQ(fieldsOf(s),
-              (std::vector<std::string>{"", f + "property_template.txt", f + "method_template.txt",
-                                        f + "description_template.txt", f + "property_list.txt",
-                                        f + "property_page.txt", f + "method_list.txt",
-                                        f + "method_page.txt", f + "event_list.txt",
-                                        f + "event_page.txt", f + "main_page.txt"}));
+              (std::vector<std::string>{
+                  "", "", f + "property_template.txt", f + "method_template.txt",
+                  f + "description_template.txt", f + "property_list.txt", f + "property_page.txt",
+                  f + "method_list.txt", f + "method_page.txt", f + "event_list.txt",
+                  f + "event_page.txt", f + "main_page.txt"}));
     EXPECT_EQ(settingsFilePath(f), f + "Larkspindle.Ini");
 }
 
@@ -85,7 +87,8 @@ TEST(Settings, SavingTheDefaultsWritesEveryKey)
     LoadSettings(s, dir.folder());
     SaveSettings(s, dir.folder());
     const std::string written = readBytes(dir.file("Larkspindle.Ini"));
-    EXPECT_EQ(written.rfind("[HELP COMPILER]\r\nMicrosoft HelpWorkshop=\r\n\r\n[TEMPLATES]\r\n"
+    EXPECT_EQ(written.rfind("[HELP COMPILER]\r\nMicrosoft HelpWorkshop=\r\nHTML Help compiler=\r\n"
+                            "\r\n[TEMPLATES]\r\n"
                             "Properties=" +
                                 dir.folder() + "property_template.txt\r\n",
                             0),
@@ -109,6 +112,7 @@ TEST(Settings, HandEditedValuesLoad)
     ToolSettings s;
     LoadSettings(s, dir.folder());
     EXPECT_EQ(s.HelpCompiler, "C:\\Program Files\\helpc.exe");
+    EXPECT_EQ(s.HtmlHelpCompiler, "") << "missing: chmcmd from PATH";
     EXPECT_EQ(s.PropertyTemplate, "my props.txt");
     EXPECT_EQ(s.MethodTemplate, "") << "present and empty is not the default";
     EXPECT_EQ(s.DescriptionTemplate, dir.folder() + "description_template.txt");
@@ -140,6 +144,7 @@ TEST(Settings, SaveKeepsWhatItDoesNotOwn)
               "\r\n"
               "[HELP COMPILER]\r\n"
               "Microsoft HelpWorkshop=C:\\Tools\\helpc.exe\r\n"
+              "HTML Help compiler=/opt/fpc/chmcmd\r\n"
               "\r\n"
               "[RTF TEMPLATES]\r\n"
               "Property List=pl.rtf\r\n"
@@ -185,6 +190,7 @@ TEST(Settings, AFailingKeyEndsTheSaveWithTheKeysBeforeItWritten)
     EXPECT_EQ(readBytes(dir.file("Larkspindle.Ini")),
               "[HELP COMPILER]\r\n"
               "Microsoft HelpWorkshop=C:\\Tools\\helpc.exe\r\n"
+              "HTML Help compiler=/opt/fpc/chmcmd\r\n"
               "\r\n"
               "[TEMPLATES]\r\n"
               "Properties=p.txt\r\n");

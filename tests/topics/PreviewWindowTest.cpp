@@ -312,4 +312,36 @@ TEST_F(PreviewWindowTest, ExportAsHtmlAsksForAFolderAndWritesTheSite)
     EXPECT_EQ(dialogs.fileRequests.back().fileName, site) << "the folder is remembered";
 }
 
+TEST_F(PreviewWindowTest, ExportAsHtmlHelpAsksForAFolderThenCompilesAndChecks)
+{
+    // A compiler that makes nothing, named in the settings file.
+    const std::string compiler = dir.write("fake-chmcmd", "#!/bin/sh\necho made nothing\n");
+    std::filesystem::permissions(compiler, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    dir.write("Larkspindle.Ini", "[HELP COMPILER]\r\nHTML Help compiler=" + compiler + "\r\n");
+    window->FormActivate();
+
+    window->helpProject().RtfFile = fixture;
+    Tf_preview *preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->exportHtmlHelpAction()->text(), "Export as HTML &Help...");
+    dialogs.fileAnswers = {std::nullopt};
+    preview->exportHtmlHelpAction()->trigger();
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].kind, FileDialogRequest::Folder);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Export as HTML Help");
+    EXPECT_EQ(dialogs.fileRequests[0].fileName, dir.file("fixture-htmlhelp"));
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    const std::string folder = dir.file("chm");
+    dialogs.fileAnswers = {folder};
+    preview->exportHtmlHelpAction()->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Creation of Helpfile failed !");
+    EXPECT_EQ(dialogs.messages()[0].details.toStdString(),
+              folder + "/fixture.chm: was not made\n\nmade nothing\n");
+    for (const char *name : {"fixture.hhp", "fixture.hhc", "fixture.hhk", "t-first.html"})
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+}
+
 } // namespace
