@@ -27,10 +27,11 @@ bool hasDisplay()
 int main(int argc, char **argv)
 {
     if (!hasDisplay()) {
-        std::fputs("larkspindle: no display found. Start it from a desktop session "
-                   "(DISPLAY or WAYLAND_DISPLAY set), or under Xvfb: "
-                   "xvfb-run ./larkspindle\n",
-                   stderr);
+        // The command to copy names the program as it was started.
+        std::fprintf(stderr,
+                     "larkspindle: no display found. Start it from a desktop session "
+                     "(DISPLAY or WAYLAND_DISPLAY set), or under Xvfb: xvfb-run %s\n",
+                     argc > 0 && argv[0] && *argv[0] ? argv[0] : "larkspindle");
         return 1;
     }
     QApplication app(argc, argv);
