@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/ImportCommand.h"
 #include "cli/TopicCommands.h"
 
 #include "generation/GenerationRun.h"
@@ -269,6 +270,31 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
     html->add_option("--out", htmlFolder, "The folder to write into, created if missing")
         ->required();
 
+    ImportOptions importing;
+    auto *importCommand = app.add_subcommand(
+        "import", "Write class descriptions from Object Pascal units, as Free Pascal's type "
+                  "information lists the classes");
+    importCommand->add_option("FILE", importing.files, "A unit whose classes are written")
+        ->required();
+    importCommand
+        ->add_option("--out", importing.out, "The folder to write into, created if missing")
+        ->required();
+    importCommand->add_option("--units", importing.units,
+                              "Look for used units in this folder too (repeatable)");
+    importCommand->add_option("--includes", importing.includes,
+                              "Look for include files in this folder too (repeatable)");
+    importCommand->add_option("--define", importing.defines, "Define this symbol (repeatable)");
+    importCommand->add_option("--mode", importing.mode, "The mode units start in")
+        ->check(CLI::IsMember({"fpc", "objfpc", "delphi", "tp"}))
+        ->capture_default_str();
+    importCommand->add_option("--class", importing.classes,
+                              "Write only this class (repeatable; letter case ignored)");
+    importCommand->add_option("--templates", importing.templates,
+                              "Also write the text templates and method files into this folder");
+    importCommand->add_flag("--force", importing.force, "Replace files that exist");
+    importCommand->add_flag("--opened", importing.listOpened,
+                            "Print every file read, one a line, on standard output");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
@@ -297,6 +323,8 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
             return checkTopicFile(topicFile, checkAsJson, out);
         if (*html)
             return exportTopicHtml(topicFile, htmlFolder);
+        if (*importCommand)
+            return importUnits(importing, out, err);
     } catch (const UsageError &e) {
         err << "larkspindle-cli: " << e.what() << '\n';
         return cli_exit::Usage;

@@ -11,8 +11,11 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev libcl
 fuzz=(clang libclang-rt-14-dev)
 case "${1:-}" in
 # The test run starts the tool on a virtual X server, validates the desktop
-# entries, checks the formatting and runs the fuzz targets over their corpus.
---tests) packages+=(xvfb xauth xdotool desktop-file-utils clang-format "${fuzz[@]}") ;;
+# entries, checks the formatting and runs the fuzz targets over their corpus;
+# the Pascal import is checked against the sources of the LCL and of Free
+# Pascal's run-time library, as Debian packages them.
+--tests) packages+=(xvfb xauth xdotool desktop-file-utils clang-format "${fuzz[@]}"
+                    fpc-source-3.2.2 lazarus-src-2.2 lcl-units-2.2) ;;
 --fuzz) packages+=("${fuzz[@]}") ;;
 "") ;;
 *) echo "usage: $0 [--tests | --fuzz]" >&2; exit 2 ;;
