@@ -499,6 +499,9 @@ bool Preprocessor::expand(const Token &token)
         throw SyntaxError(token.place, "macros nested deeper than " +
                                            std::to_string(MaxIncludeDepth) +
                                            " (a macro that stands for itself?)");
+    if (++m_expansions > MaxExpansions)
+        throw SyntaxError(token.place, "more than " + std::to_string(MaxExpansions) +
+                                           " macro expansions in one unit");
     const std::uint32_t file =
         m_files.add("<macro " + std::string(token.text) + ">", found->second);
     m_frames.push_back({Lexer(m_files.file(file).bytes, file), file});
@@ -667,14 +670,22 @@ void Preprocessor::include(const Token &token, std::string_view written)
             const std::string path = access.find(folder, candidate);
             if (path.empty())
                 continue;
-            std::string bytes;
-            try {
-                bytes = access.read(path);
-            } catch (const InOutError &e) {
-                throw SyntaxError(token.place,
-                                  "cannot read include file " + path + ": " + e.what());
+            if (++m_includes > MaxIncludes)
+                throw SyntaxError(token.place, "more than " + std::to_string(MaxIncludes) +
+                                                   " include files in one unit");
+            std::uint32_t file;
+            if (const auto known = m_files.find(path)) {
+                file = *known;
+            } else {
+                std::string bytes;
+                try {
+                    bytes = access.read(path);
+                } catch (const InOutError &e) {
+                    throw SyntaxError(token.place,
+                                      "cannot read include file " + path + ": " + e.what());
+                }
+                file = m_files.add(path, std::move(bytes));
             }
-            const std::uint32_t file = m_files.add(path, std::move(bytes));
             m_frames.push_back({Lexer(m_files.file(file).bytes, file), file});
             m_frames.back().lexer.setNestedComments(m_nestedComments);
             return;

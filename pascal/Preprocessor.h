@@ -43,6 +43,10 @@ class Preprocessor {
 public:
     static constexpr int MaxIncludeDepth = 32;
     static constexpr int MaxConditionDepth = 256;
+    // Bounds on the work one unit can ask for: a file included ten times
+    // by a file included ten times ... would otherwise never end.
+    static constexpr int MaxIncludes = 10000;
+    static constexpr int MaxExpansions = 100000;
 
     Preprocessor(SourceFiles &files, std::uint32_t file, const ReadSettings &settings,
                  std::function<bool(std::string_view)> declared);
@@ -92,6 +96,8 @@ private:
     bool m_pendingString = false;
     bool m_corba = false;
     bool m_macros = false;
+    int m_includes = 0;
+    int m_expansions = 0;
 };
 
 } // namespace pascal

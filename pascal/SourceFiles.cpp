@@ -57,7 +57,17 @@ std::uint32_t SourceFiles::add(const std::string &path, std::string bytes)
     file->folder = folderOf(path);
     file->bytes = std::move(bytes);
     m_files.push_back(std::move(file));
-    return static_cast<std::uint32_t>(m_files.size() - 1);
+    const auto index = static_cast<std::uint32_t>(m_files.size() - 1);
+    m_byPath.emplace(path, index);
+    return index;
+}
+
+std::optional<std::uint32_t> SourceFiles::find(const std::string &path) const
+{
+    auto found = m_byPath.find(path);
+    if (found == m_byPath.end())
+        return std::nullopt;
+    return found->second;
 }
 
 } // namespace pascal

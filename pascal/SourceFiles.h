@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     explicit SourceFiles(FileAccess &access) : m_access(access) {}
 
     std::uint32_t add(const std::string &path, std::string bytes);
+    // A file read before, by the path it was read by: include files are read once.
+    std::optional<std::uint32_t> find(const std::string &path) const;
     const SourceFile &file(std::uint32_t index) const { return *m_files[index]; }
     std::size_t size() const { return m_files.size(); }
     FileAccess &access() { return m_access; }
@@ -58,6 +61,7 @@ public:
 private:
     FileAccess &m_access;
     std::vector<std::unique_ptr<SourceFile>> m_files;
+    std::unordered_map<std::string, std::uint32_t> m_byPath;
 };
 
 std::string folderOf(const std::string &path);

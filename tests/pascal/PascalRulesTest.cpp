@@ -571,12 +571,25 @@ TEST(PascalRules, BoundedTokensAndNesting)
     for (int i = 0; i < 300; ++i)
         deep += "record a: ";
     files.files["/u/deep.pas"] = deep;
+    // Work that doubles at each level: macros of macros, includes of includes.
+    std::string macros = "unit Macros;\n{$macro on}";
+    for (int i = 0; i < 20; ++i)
+        macros += "{$define x" + std::to_string(i) + ":=x" + std::to_string(i + 1) + " x" +
+                  std::to_string(i + 1) + "}";
+    files.files["/u/macros.pas"] = macros + "{$define x20:=1}\ninterface\nconst C = x0;\n";
+    files.files["/u/includes.pas"] = "unit Includes;\ninterface\n{$I i0}\nimplementation\nend.\n";
+    for (int i = 0; i < 14; ++i)
+        files.files["/u/i" + std::to_string(i) + ".inc"] =
+            "{$I i" + std::to_string(i + 1) + "}{$I i" + std::to_string(i + 1) + "}";
+    files.files["/u/i14.inc"] = "";
     pascal::ImportSettings settings;
-    settings.files = {"/u/long.pas", "/u/deep.pas"};
+    settings.files = {"/u/long.pas", "/u/deep.pas", "/u/macros.pas", "/u/includes.pas"};
     const pascal::ImportResult result = pascal::importClasses(settings, files);
     EXPECT_EQ(messageLines(result),
               "/u/long.pas:3:11: error: token longer than 65536 characters\n"
-              "/u/deep.pas:3:1007: error: declarations nested deeper than 200\n");
+              "/u/deep.pas:3:1007: error: declarations nested deeper than 200\n"
+              "<macro x18>:1:5: error: more than 100000 macro expansions in one unit\n"
+              "/u/i12.inc:1:1: error: more than 10000 include files in one unit\n");
 }
 
 } // namespace
