@@ -2,6 +2,7 @@
 
 #include "pascal/DescriptionWriter.h"
 #include "platform/SafeWrite.h"
+#include "platform/WholeFile.h"
 #include "typeinfo/ClassDescription.h"
 
 #include <filesystem>
@@ -73,7 +74,13 @@ void writeImport(const ImportPlan &plan)
         const std::filesystem::path folder = std::filesystem::path(file.path).parent_path();
         if (!folder.empty())
             std::filesystem::create_directories(folder, ec);
-        writeFileSafely(file.path, file.bytes);
+        // Only a file that stands there needs the temporary file and its sync:
+        // a new one has nothing to lose, and an import writes hundreds.
+        std::error_code exists;
+        if (std::filesystem::exists(std::filesystem::symlink_status(file.path, exists)))
+            writeFileSafely(file.path, file.bytes);
+        else
+            writeWholeFile(file.path, file.bytes);
     }
 }
 

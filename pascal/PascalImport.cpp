@@ -76,7 +76,8 @@ struct LoadedUnit {
     bool loading = true;
     bool failed = false;
     bool usesLocated = false;
-    std::vector<std::string> usedPaths; // parallel to decl.uses; empty when not found
+    std::vector<std::string> usedPaths;  // parallel to decl.uses; empty when not found
+    std::vector<LoadedUnit *> usedUnits; // parallel to decl.uses, once loaded
 };
 
 struct PropertyEntry {
@@ -241,7 +242,12 @@ LoadedUnit *Importer::used(LoadedUnit &unit, std::size_t index)
         locateUses(unit);
     if (index >= unit.usedPaths.size() || unit.usedPaths[index].empty())
         return nullptr;
-    return load(unit.usedPaths[index], &unit.decl.uses[index].place);
+    if (unit.loading) // its uses may still grow: nothing is kept
+        return load(unit.usedPaths[index], &unit.decl.uses[index].place);
+    unit.usedUnits.resize(unit.usedPaths.size());
+    if (!unit.usedUnits[index])
+        unit.usedUnits[index] = load(unit.usedPaths[index], &unit.decl.uses[index].place);
+    return unit.usedUnits[index];
 }
 
 bool Importer::declared(LoadedUnit &unit, std::string_view name)
@@ -603,7 +609,7 @@ std::optional<ConstValue> Importer::evaluate(LoadedUnit &unit, const std::vector
         if (t.kind == TokenKind::String) {
             ++pos;
             // One character: 'a', '''' or #65.
-            const std::string &s = t.text;
+            const std::string_view s = t.text;
             if (s.size() == 3 && s[0] == '\'' && s[2] == '\'')
                 return ConstValue{static_cast<unsigned char>(s[1]), true, false, false};
             if (s == "''''")
@@ -623,7 +629,7 @@ std::optional<ConstValue> Importer::evaluate(LoadedUnit &unit, const std::vector
             return std::nullopt;
         }
         if (t.kind == TokenKind::Identifier) {
-            std::string name = t.text;
+            std::string name(t.text);
             ++pos;
             while (symbol(".") && pos + 1 < tokens.size() &&
                    tokens[pos + 1].kind == TokenKind::Identifier) {
@@ -638,7 +644,7 @@ std::optional<ConstValue> Importer::evaluate(LoadedUnit &unit, const std::vector
                 if ((upper == "LOW" || upper == "HIGH") && pos < tokens.size() &&
                     tokens[pos].kind == TokenKind::Identifier && pos + 1 < tokens.size() &&
                     tokens[pos + 1].text == ")") {
-                    v = typeBounds(tokens[pos].text, upper == "HIGH");
+                    v = typeBounds(std::string(tokens[pos].text), upper == "HIGH");
                     ++pos;
                 } else {
                     v = expr();

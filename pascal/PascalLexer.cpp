@@ -1,5 +1,7 @@
 #include "pascal/PascalLexer.h"
 
+#include <array>
+
 namespace pascal {
 
 namespace {
@@ -9,9 +11,19 @@ bool isIdentStart(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
+// Letters, digits and "_", by table: the lexer asks it of every byte of
+// every name.
+constexpr auto IdentChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return table;
+}();
+
 bool isIdentChar(char c)
 {
-    return isIdentStart(c) || (c >= '0' && c <= '9');
+    return IdentChars[static_cast<unsigned char>(c)];
 }
 
 bool isDigit(char c)
@@ -142,8 +154,11 @@ Token Lexer::bracedComment(std::size_t start, Place place, bool parenStar)
     std::size_t pos = start + (parenStar ? 2 : 1);
     const bool directive = at(pos) == '$';
     int depth = 1;
+    const std::string_view stops =
+        parenStar ? std::string_view("*(\r\n") : std::string_view("{}\r\n");
     for (;;) {
-        if (pos >= m_text.size())
+        pos = m_text.find_first_of(stops, pos);
+        if (pos == std::string_view::npos)
             throw SyntaxError(place, "comment not closed");
         const char c = m_text[pos];
         if (c == '\n' || c == '\r') {
@@ -184,9 +199,9 @@ Token Lexer::bracedComment(std::size_t start, Place place, bool parenStar)
 
 Token Lexer::lineComment(std::size_t start, Place place)
 {
-    std::size_t end = start;
-    while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r')
-        ++end;
+    std::size_t end = m_text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos)
+        end = m_text.size();
     m_pos = end;
     return make(TokenKind::Comment, start, end, place);
 }

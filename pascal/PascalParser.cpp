@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <unordered_set>
 
 namespace pascal {
 
@@ -94,11 +95,41 @@ constexpr std::array<std::string_view, 50> RoutineDirectives = {
 constexpr std::array<std::string_view, 6> MoreRoutineDirectives = {
     "VECTORCALL", "WINAPI", "PUBLIC", "WEAKEXTERNAL", "VIRTUAL", "RTLPROC"};
 
+// Whether the word, in any letter case, is one of the (upper-case) words:
+// one hash of the word, upper-cased on the stack, for each look-up.
 template <std::size_t N>
-bool contains(const std::array<std::string_view, N> &words, std::string_view upper)
+bool contains(const std::array<std::string_view, N> &words, std::string_view word)
 {
-    return std::find(words.begin(), words.end(), upper) != words.end();
+    static const std::unordered_set<std::string_view> set(words.begin(), words.end());
+    constexpr std::size_t Longest = 24;
+    if (word.empty() || word.size() > Longest)
+        return false;
+    char upper[Longest];
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        upper[i] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+    return set.count(std::string_view(upper, word.size())) != 0;
 }
+
+// The word upper-cased into buffer, without a string of its own: the
+// parser asks this of almost every identifier. Empty for anything but a
+// plain identifier of at most 31 characters.
+struct UpperWord {
+    char buffer[32];
+    std::size_t size = 0;
+    explicit UpperWord(const Token &token)
+    {
+        if (token.kind != TokenKind::Identifier || token.escaped || token.text.size() >= 32)
+            return;
+        size = token.text.size();
+        for (std::size_t i = 0; i < size; ++i) {
+            const char c = token.text[i];
+            buffer[i] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        }
+    }
+    std::string_view view() const { return {buffer, size}; }
+};
 
 bool isVisibilityWord(std::string_view upper)
 {
@@ -161,16 +192,20 @@ PascalParser::PascalParser(Preprocessor &source, UnitDecl &unit) : m_source(sour
 
 const SourceToken &PascalParser::peek(std::size_t n)
 {
-    while (m_ahead.size() <= n)
-        m_ahead.push_back(m_source.next());
-    return m_ahead[n];
+    // A ring of a few tokens: the parser looks at most three ahead.
+    while (m_aheadCount <= n) {
+        m_ahead[(m_aheadFirst + m_aheadCount) % Lookahead] = m_source.next();
+        ++m_aheadCount;
+    }
+    return m_ahead[(m_aheadFirst + n) % Lookahead];
 }
 
-SourceToken PascalParser::take()
+const SourceToken &PascalParser::take()
 {
     peek(0);
-    m_last = m_ahead.front();
-    m_ahead.pop_front();
+    m_last = m_ahead[m_aheadFirst];
+    m_aheadFirst = (m_aheadFirst + 1) % Lookahead;
+    --m_aheadCount;
     return m_last;
 }
 
@@ -204,14 +239,15 @@ bool PascalParser::endsDeclaration(const Token &token) const
         return false;
     static constexpr std::array<std::string_view, 12> operators = {
         "AND", "OR", "NOT", "DIV", "MOD", "SHL", "SHR", "XOR", "IN", "IS", "AS", "NIL"};
-    return !contains(operators, upperName(token.text));
+    return !contains(operators, token.text);
 }
 
 bool PascalParser::isReserved(const Token &token) const
 {
-    if (token.kind != TokenKind::Identifier || token.escaped || token.text.size() > 16)
+    if (token.kind != TokenKind::Identifier || token.escaped || token.text.size() > 14 ||
+        token.text.size() < 2)
         return false;
-    return contains(ReservedWords, upperName(token.text));
+    return contains(ReservedWords, token.text);
 }
 
 void PascalParser::expected(const std::string &what)
@@ -416,8 +452,7 @@ void PascalParser::usesClause()
 
 void PascalParser::hints()
 {
-    while (isIdentifier() && !cur().token.escaped &&
-           contains(HintWords, upperName(cur().token.text))) {
+    while (isIdentifier() && !cur().token.escaped && contains(HintWords, cur().token.text)) {
         advance();
         if (cur().token.kind == TokenKind::String)
             advance();
@@ -496,7 +531,7 @@ void PascalParser::typeSection(const std::string &ownerName)
         }
         if (isReserved(t))
             break;
-        if (owner && !t.escaped && isVisibilityWord(upperName(t.text)))
+        if (owner && isVisibilityWord(UpperWord(t).view()))
             break;
         typeDeclaration(ownerName);
     }
@@ -551,8 +586,8 @@ void PascalParser::typeDeclaration(const std::string &ownerName)
     if (decl.form == TypeForm::ProcedureVariable || decl.form == TypeForm::MethodVariable) {
         // calling conventions after the semicolon: "procedure of object; cdecl;"
         while (isIdentifier() && !cur().token.escaped &&
-               (contains(RoutineDirectives, upperName(cur().token.text)) ||
-                contains(MoreRoutineDirectives, upperName(cur().token.text))) &&
+               (contains(RoutineDirectives, cur().token.text) ||
+                contains(MoreRoutineDirectives, cur().token.text)) &&
                !isSymbolAt(1, "=") && !isSymbolAt(1, ":"))
             skipToSemicolon();
     }
@@ -603,7 +638,8 @@ bool PascalParser::atExpressionEnd()
         return t.text == ";" || t.text == ".." || t.text == ")" || t.text == "]" || t.text == "," ||
                t.text == "=" || t.text == ".)" || t.text == ":";
     if (t.kind == TokenKind::Identifier && !t.escaped) {
-        const std::string upper = upperName(t.text);
+        const UpperWord word(t);
+        const std::string_view upper = word.view();
         return upper == "OF" || upper == "END" || contains(HintWords, upper) || upper == "READ" ||
                upper == "WRITE";
     }
@@ -611,9 +647,10 @@ bool PascalParser::atExpressionEnd()
 }
 
 // A constant expression up to "..", ";", ")" ... at its own bracket level.
-std::vector<ExprToken> PascalParser::expression()
+std::vector<ExprToken> PascalParser::expression(bool keep)
 {
     std::vector<ExprToken> tokens;
+    std::size_t count = 0;
     int depth = 0;
     while (depth > 0 || !atExpressionEnd()) {
         const Token &t = cur().token;
@@ -627,11 +664,12 @@ std::vector<ExprToken> PascalParser::expression()
         }
         if (depth > MaxNesting)
             throw SyntaxError(t.place, "brackets nested deeper than " + std::to_string(MaxNesting));
-        if (tokens.size() < 64)
-            tokens.push_back({t.kind, std::string(t.text)});
+        if (keep && tokens.size() < 64)
+            tokens.push_back({t.kind, t.text});
+        ++count;
         advance();
     }
-    if (tokens.empty())
+    if (count == 0)
         expected("an expression");
     return tokens;
 }
@@ -749,13 +787,13 @@ void PascalParser::typeDefinition(TypeDecl &decl)
         if (isSymbol("..")) { // an enumeration value of another unit: A.B..C
             advance();
             decl.form = TypeForm::Subrange;
-            decl.low = {{TokenKind::Identifier, decl.target.name}};
-            decl.high = expression();
+            decl.low = {{TokenKind::Identifier, m_last.token.text}};
+            decl.high = expression(true);
         }
     } else {
         decl.form = TypeForm::Subrange;
         const SourceToken start = cur();
-        decl.low = expression();
+        decl.low = expression(true);
         if (!isSymbol("..") && start.token.kind == TokenKind::Identifier && decl.low.size() >= 3 &&
             decl.low[1].text == "(") {
             decl.form = TypeForm::Alias; // a code page: AnsiString(CP_UTF8)
@@ -765,7 +803,7 @@ void PascalParser::typeDefinition(TypeDecl &decl)
         if (!isSymbol(".."))
             expected("\"..\"");
         advance();
-        decl.high = expression();
+        decl.high = expression(true);
     }
 }
 
@@ -829,9 +867,9 @@ void PascalParser::procedural(TypeDecl &decl)
     }
     // calling conventions before the semicolon
     while (isIdentifier() && !cur().token.escaped &&
-           (contains(RoutineDirectives, upperName(cur().token.text)) ||
-            contains(MoreRoutineDirectives, upperName(cur().token.text))) &&
-           !contains(HintWords, upperName(cur().token.text)))
+           (contains(RoutineDirectives, cur().token.text) ||
+            contains(MoreRoutineDirectives, cur().token.text)) &&
+           !contains(HintWords, cur().token.text))
         advance();
 }
 
@@ -871,9 +909,8 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
             skipBrackets();
             continue;
         }
-        const std::string upper = t.token.kind == TokenKind::Identifier && !t.token.escaped
-                                      ? upperName(t.token.text)
-                                      : std::string();
+        const UpperWord word(t.token);
+        const std::string_view upper = word.view();
         if (upper == "STRICT") {
             advance();
             if (!isWord("private") && !isWord("protected"))
@@ -975,10 +1012,9 @@ void PascalParser::fieldDeclaration()
     }
     if ((type.form == TypeForm::ProcedureVariable || type.form == TypeForm::MethodVariable)) {
         while (isIdentifier() && !cur().token.escaped &&
-               (contains(RoutineDirectives, upperName(cur().token.text)) ||
-                contains(MoreRoutineDirectives, upperName(cur().token.text))) &&
-               !isSymbolAt(1, ":") && !isSymbolAt(1, ",") &&
-               !contains(HintWords, upperName(cur().token.text)))
+               (contains(RoutineDirectives, cur().token.text) ||
+                contains(MoreRoutineDirectives, cur().token.text)) &&
+               !isSymbolAt(1, ":") && !isSymbolAt(1, ",") && !contains(HintWords, cur().token.text))
             skipToSemicolon();
     }
 }
@@ -986,7 +1022,7 @@ void PascalParser::fieldDeclaration()
 void PascalParser::varSection(bool inStruct)
 {
     while (isIdentifier() && !isReserved(cur().token) &&
-           !(inStruct && isVisibilityWord(upperName(cur().token.text)) && !cur().token.escaped)) {
+           !(inStruct && isVisibilityWord(UpperWord(cur().token).view()))) {
         if (!inStruct) {
             // names of variables hide types of the same name in earlier units
             std::vector<std::string> names;
@@ -1019,7 +1055,7 @@ void PascalParser::varSection(bool inStruct)
 void PascalParser::constSection(bool inStruct)
 {
     while (isIdentifier() && !isReserved(cur().token) &&
-           !(inStruct && isVisibilityWord(upperName(cur().token.text)) && !cur().token.escaped)) {
+           !(inStruct && isVisibilityWord(UpperWord(cur().token).view()))) {
         ConstDecl c;
         c.name = identifier("constant name");
         c.seq = m_seq;
@@ -1031,7 +1067,7 @@ void PascalParser::constSection(bool inStruct)
             expression();
         } else {
             expectSymbol("=");
-            c.value = expression();
+            c.value = expression(true);
         }
         hints();
         expectSymbol(";");
@@ -1047,7 +1083,8 @@ void PascalParser::routine(bool inStruct, Visibility visibility, ClassDecl *cls,
                            const SourceToken *classWord)
 {
     const SourceToken keyword = classWord ? *classWord : cur();
-    const std::string word = upperName(take().token.text);
+    const UpperWord upperWord(take().token);
+    const std::string word(upperWord.view());
     const SourceToken first = cur();
     std::string name;
     if (word == "OPERATOR") {
@@ -1097,7 +1134,8 @@ void PascalParser::directives(bool inStruct)
         }
         if (!isIdentifier() || cur().token.escaped)
             return;
-        const std::string upper = upperName(cur().token.text);
+        const UpperWord word(cur().token);
+        const std::string_view upper = word.view();
         const bool directive =
             contains(RoutineDirectives, upper) ||
             (!inStruct && contains(MoreRoutineDirectives, upper)) ||
@@ -1141,8 +1179,8 @@ void PascalParser::property(ClassDecl *cls, Visibility visibility, bool isClassP
         advance();
         advance();
     }
-    while (isIdentifier() && !cur().token.escaped &&
-           contains(HintWords, upperName(cur().token.text)) && !isSymbolAt(1, ":"))
+    while (isIdentifier() && !cur().token.escaped && contains(HintWords, cur().token.text) &&
+           !isSymbolAt(1, ":"))
         skipToSemicolon();
     if (prop.doc.empty())
         prop.doc = after;

@@ -3,7 +3,7 @@
 #include "pascal/PascalUnit.h"
 #include "pascal/Preprocessor.h"
 
-#include <deque>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ public:
 private:
     const SourceToken &cur() { return peek(0); }
     const SourceToken &peek(std::size_t n);
-    SourceToken take();
+    const SourceToken &take();
     void advance() { take(); }
 
     bool isWord(std::string_view word);
@@ -73,7 +73,8 @@ private:
     void classBody(TypeDecl &decl);
     void property(ClassDecl *cls, Visibility visibility, bool isClassProperty);
     void fieldDeclaration();
-    std::vector<ExprToken> expression();
+    // The tokens are kept only when asked for, at most 64 of them.
+    std::vector<ExprToken> expression(bool keep = false);
     bool atExpressionEnd();
     void declare(std::string_view name, SymbolKind kind, std::uint32_t index,
                  std::int64_t ordinal = 0);
@@ -84,7 +85,10 @@ private:
 
     Preprocessor &m_source;
     UnitDecl &m_unit;
-    std::deque<SourceToken> m_ahead;
+    static constexpr std::size_t Lookahead = 8;
+    std::array<SourceToken, Lookahead> m_ahead;
+    std::size_t m_aheadFirst = 0;
+    std::size_t m_aheadCount = 0;
     SourceToken m_last; // the token taken last
     std::vector<NestedClass> m_nested;
     int m_depth = 0;

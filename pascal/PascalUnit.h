@@ -73,10 +73,10 @@ enum class TypeForm : std::uint8_t {
     Specialization,
 };
 
-// A token of a constant expression, copied out of its file.
+// A token of a constant expression; its text stays in the run's file table.
 struct ExprToken {
     TokenKind kind;
-    std::string text;
+    std::string_view text;
 };
 
 struct TypeDecl {
