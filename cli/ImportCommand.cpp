@@ -31,6 +31,7 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
     settings.defines = options.defines;
     settings.mode = modeNamed(options.mode);
     settings.classes = options.classes;
+    settings.comments = !options.templates.empty();
     pascal::DiskFiles disk;
     const pascal::ImportResult result = pascal::importClasses(settings, disk);
     for (const pascal::ImportMessage &message : result.messages)

@@ -124,7 +124,7 @@ public:
 private:
     void message(Place place, bool error, const std::string &text);
     void messageAt(const std::string &file, bool error, const std::string &text);
-    LoadedUnit *load(const std::string &path, const Place *from);
+    LoadedUnit *load(const std::string &path, const Place *from, bool isFile = false);
     void locateUses(LoadedUnit &unit);
     LoadedUnit *used(LoadedUnit &unit, std::size_t index);
     bool declared(LoadedUnit &unit, std::string_view name);
@@ -171,7 +171,7 @@ void Importer::messageAt(const std::string &file, bool error, const std::string 
         m_messages.push_back(std::move(m));
 }
 
-LoadedUnit *Importer::load(const std::string &path, const Place *from)
+LoadedUnit *Importer::load(const std::string &path, const Place *from, bool isFile)
 {
     const std::string key = normalPath(path);
     auto found = m_units.find(key);
@@ -197,7 +197,12 @@ LoadedUnit *Importer::load(const std::string &path, const Place *from)
     raw->decl.file = file;
     Preprocessor source(m_files, file, m_read,
                         [this, raw](std::string_view name) { return declared(*raw, name); });
-    PascalParser parser(source, raw->decl);
+    // Methods are written for the classes of the files only; comments of any
+    // unit may describe an inherited property.
+    using Keep = PascalParser::Keep;
+    PascalParser parser(source, raw->decl,
+                        !m_settings.comments ? Keep::Declarations
+                                             : (isFile ? Keep::Methods : Keep::Comments));
     try {
         parser.parseUnit();
     } catch (const SyntaxError &e) {
@@ -858,7 +863,7 @@ ImportResult Importer::run()
     std::vector<Candidate> candidates;
     std::vector<LoadedUnit *> files;
     for (const std::string &file : m_settings.files) {
-        LoadedUnit *unit = load(file, nullptr);
+        LoadedUnit *unit = load(file, nullptr, true);
         if (unit->failed) {
             result.stopped = true;
             continue;

@@ -16,6 +16,7 @@ struct ImportSettings {
     std::vector<std::string> defines;
     Mode mode = Mode::Fpc;
     std::vector<std::string> classes; // only these (letter case ignored); empty: all
+    bool comments = true;             // keep comments and methods, for templates and method files
 };
 
 struct ImportMessage {

@@ -188,7 +188,11 @@ PascalParser::Depth::~Depth()
     --p.m_depth;
 }
 
-PascalParser::PascalParser(Preprocessor &source, UnitDecl &unit) : m_source(source), m_unit(unit) {}
+PascalParser::PascalParser(Preprocessor &source, UnitDecl &unit, Keep keep)
+    : m_source(source), m_unit(unit), m_comments(keep != Keep::Declarations),
+      m_methods(keep == Keep::Methods)
+{
+}
 
 const SourceToken &PascalParser::peek(std::size_t n)
 {
@@ -550,7 +554,8 @@ void PascalParser::typeDeclaration(const std::string &ownerName)
     TypeDecl decl;
     decl.place = cur().token.place;
     decl.name = identifier("type name");
-    decl.doc = docAbove(first);
+    if (m_comments)
+        decl.doc = docAbove(first);
     if (isSymbol("<")) {
         generic = true;
         skipAngles();
@@ -591,7 +596,7 @@ void PascalParser::typeDeclaration(const std::string &ownerName)
                !isSymbolAt(1, "=") && !isSymbolAt(1, ":"))
             skipToSemicolon();
     }
-    if (decl.doc.empty())
+    if (m_comments && decl.doc.empty())
         decl.doc = docAfter(m_last);
     if (owner) {
         if (decl.form == TypeForm::Class)
@@ -1110,10 +1115,10 @@ void PascalParser::routine(bool inStruct, Visibility visibility, ClassDecl *cls,
     const SourceToken semicolon = take();
     if (!inStruct)
         declare(name, SymbolKind::Other, 0);
-    const std::string doc = docAbove(keyword);
+    const std::string doc = m_methods ? docAbove(keyword) : std::string();
     directives(inStruct);
-    if (cls && (word == "PROCEDURE" || word == "FUNCTION") && visibility != Visibility::Private &&
-        visibility != Visibility::Protected) {
+    if (m_methods && cls && (word == "PROCEDURE" || word == "FUNCTION") &&
+        visibility != Visibility::Private && visibility != Visibility::Protected) {
         MethodDecl method;
         method.visibility = visibility;
         method.header =
@@ -1155,7 +1160,8 @@ void PascalParser::property(ClassDecl *cls, Visibility visibility, bool isClassP
     prop.name = identifier("property name");
     prop.visibility = visibility;
     prop.classProperty = isClassProperty;
-    prop.doc = docAbove(keyword);
+    if (m_comments)
+        prop.doc = docAbove(keyword);
     if (isSymbol("[")) {
         prop.array = true;
         skipBrackets();
@@ -1174,7 +1180,7 @@ void PascalParser::property(ClassDecl *cls, Visibility visibility, bool isClassP
             advance();
     }
     const SourceToken semicolon = take();
-    const std::string after = docAfter(semicolon);
+    const std::string after = m_comments ? docAfter(semicolon) : std::string();
     if (isWord("default") && isSymbolAt(1, ";")) {
         advance();
         advance();

@@ -22,7 +22,11 @@ class PascalParser {
 public:
     static constexpr int MaxNesting = 200;
 
-    PascalParser(Preprocessor &source, UnitDecl &unit);
+    // What is kept beside the declarations: their comments (for templates),
+    // and the method headers of classes too (for method files).
+    enum class Keep { Declarations, Comments, Methods };
+
+    PascalParser(Preprocessor &source, UnitDecl &unit, Keep keep = Keep::Methods);
 
     void parseUnit();
     const std::vector<NestedClass> &nestedClasses() const { return m_nested; }
@@ -94,6 +98,8 @@ private:
     int m_depth = 0;
     std::uint32_t m_seq = 0; // the declaration being read
     std::string m_nestPrefix;
+    bool m_comments = true;
+    bool m_methods = true;
 };
 
 std::string commentText(std::string_view comment);

@@ -141,6 +141,7 @@ void Tf_import::bt_importClick()
     settings.unitFolders = fields.unitFolders;
     settings.includeFolders = fields.includeFolders;
     settings.defines = fields.defines;
+    settings.comments = fields.writeTemplates;
     pascal::DiskFiles disk;
     const pascal::ImportResult result = pascal::importClasses(settings, disk);
     const std::string templates =
