@@ -3,7 +3,6 @@
 #include "pascal/DescriptionWriter.h"
 #include "platform/SafeWrite.h"
 #include "platform/WholeFile.h"
-#include "typeinfo/ClassDescription.h"
 
 #include <filesystem>
 
@@ -16,17 +15,30 @@ std::string inFolder(const std::string &folder, const std::string &name)
     return (std::filesystem::path(folder) / name).string();
 }
 
-bool sameClass(const ClassTypeInfo &a, const ClassTypeInfo &b)
+constexpr std::size_t NameLimit = 255;
+constexpr std::size_t PropertyLimit = 32767;
+
+// What a description cannot hold, or empty. The names are identifiers and
+// unit names as the reader takes them; only their lengths and the count can
+// be out of its bounds.
+std::string beyondDescription(const ClassTypeInfo &info)
 {
-    if (a.TypeName != b.TypeName || a.UnitName != b.UnitName || a.Parents != b.Parents ||
-        a.Props.size() != b.Props.size())
-        return false;
-    for (std::size_t i = 0; i < a.Props.size(); ++i)
-        if (a.Props[i].Name != b.Props[i].Name ||
-            a.Props[i].PropTypeName != b.Props[i].PropTypeName ||
-            a.Props[i].PropTypeKind != b.Props[i].PropTypeKind)
-            return false;
-    return true;
+    std::vector<std::string_view> names{info.TypeName, info.UnitName};
+    names.insert(names.end(), info.Parents.begin(), info.Parents.end());
+    for (const PropInfo &prop : info.Props) {
+        names.push_back(prop.Name);
+        names.push_back(prop.PropTypeName);
+    }
+    for (std::string_view name : names)
+        if (name.size() > NameLimit)
+            return "longer than 255 characters: " + std::string(name.substr(0, 40)) + "...";
+    if (info.Props.size() > PropertyLimit)
+        return "more than 32767 properties";
+    // An ancestor that was not found stands as written, maybe with its unit.
+    for (const std::string &parent : info.Parents)
+        if (parent.find('.') != std::string::npos)
+            return "not an identifier: " + parent;
+    return {};
 }
 
 } // namespace
@@ -37,15 +49,15 @@ ImportPlan planImport(const ImportResult &result, const std::string &classFolder
     ImportPlan plan;
     std::vector<ImportedClass> written;
     for (const ImportedClass &imported : result.classes) {
-        const OutputFile file = classInfoFile(imported);
-        const ClassDescription back = parseClassDescription(file.bytes);
-        if (!back.accepted() || !sameClass(back.info, imported.info)) {
-            plan.problems.push_back(
-                imported.sourcePath + ": error: " + imported.info.TypeName +
-                " cannot be written as a description: " +
-                (back.accepted() ? std::string("it does not read back the same") : back.problem));
+        const std::string problem = beyondDescription(imported.info);
+        if (!problem.empty()) {
+            plan.problems.push_back(imported.sourcePath + ":" + std::to_string(imported.line) +
+                                    ":" + std::to_string(imported.column) +
+                                    ": error: " + imported.info.TypeName.substr(0, 40) +
+                                    " cannot be written as a description: " + problem);
             continue;
         }
+        const OutputFile file = classInfoFile(imported);
         plan.files.push_back({inFolder(classFolder, file.name), file.bytes});
         plan.written.push_back(imported.info.TypeName);
         written.push_back(imported);

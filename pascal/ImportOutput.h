@@ -21,8 +21,8 @@ struct ImportPlan {
     std::vector<std::string> skippedNames; // too long for a template's name column
 };
 
-// Every description is read back as the tool reads it; a class that does not
-// read back the same is left out with a problem.
+// A class whose names are longer than a description holds is left out with
+// a problem; the tests read every description back.
 ImportPlan planImport(const ImportResult &result, const std::string &classFolder,
                       const std::string &templateFolder);
 

@@ -81,7 +81,8 @@ struct LoadedUnit {
 };
 
 struct PropertyEntry {
-    std::string name;
+    std::string_view name; // of the declaration that names it, which outlives the run
+
     const PropertyDecl *decl = nullptr;
     LoadedUnit *unit = nullptr; // where the type was given
 };
@@ -94,7 +95,20 @@ struct ClassModel {
     std::string name;
     std::vector<std::string> parents;
     std::vector<PropertyEntry> published;
-    std::unordered_map<std::string, PropertyEntry> all; // by upper-case name
+    // The properties the class gives a type, by upper-case name; the
+    // inherited ones are found through the parent.
+    std::unordered_map<std::string, PropertyEntry> own;
+    const ClassModel *parent = nullptr;
+
+    const PropertyEntry *declared(const std::string &upper) const
+    {
+        for (const ClassModel *m = this; m; m = m->parent) {
+            auto found = m->own.find(upper);
+            if (found != m->own.end())
+                return &found->second;
+        }
+        return nullptr;
+    }
 };
 
 struct ConstValue {
@@ -126,6 +140,7 @@ private:
     void messageAt(const std::string &file, bool error, const std::string &text);
     LoadedUnit *load(const std::string &path, const Place *from, bool isFile = false);
     void locateUses(LoadedUnit &unit);
+    const std::string &unitPath(const std::string &ownFolder, const std::string &name);
     LoadedUnit *used(LoadedUnit &unit, std::size_t index);
     bool declared(LoadedUnit &unit, std::string_view name);
 
@@ -147,6 +162,7 @@ private:
     ReadSettings m_read;
     std::vector<std::string> m_unitFolders;
     std::unordered_map<std::string, std::unique_ptr<LoadedUnit>> m_units; // by normal path
+    std::unordered_map<std::string, std::string> m_unitPaths;
     std::map<const TypeDecl *, ClassModel> m_models;
     std::vector<ImportMessage> m_messages;
     std::set<std::string> m_said;
@@ -220,25 +236,37 @@ void Importer::locateUses(LoadedUnit &unit)
     if (unit.usesLocated)
         return;
     unit.usesLocated = true;
-    FileAccess &access = m_files.access();
-    std::vector<std::string> folders{m_files.file(unit.decl.file).folder};
-    folders.insert(folders.end(), m_unitFolders.begin(), m_unitFolders.end());
+    const std::string &ownFolder = m_files.file(unit.decl.file).folder;
     for (const UsedUnit &use : unit.decl.uses) {
-        std::string path;
-        const std::string base = lower(use.name);
-        for (const std::string &folder : folders) {
-            for (const char *ext : {".pp", ".pas"}) {
-                path = access.find(folder, base + ext);
-                if (!path.empty())
-                    break;
-            }
-            if (!path.empty())
-                break;
-        }
+        const std::string path = unitPath(ownFolder, use.name);
         if (path.empty() && !sameName(use.name, "System") && !sameName(use.name, "ObjPas"))
             message(use.place, false, "unit not found: " + use.name);
         unit.usedPaths.push_back(path);
     }
+}
+
+// Where a unit used from a unit of that folder is; each name is looked for
+// once a run from each folder.
+const std::string &Importer::unitPath(const std::string &ownFolder, const std::string &name)
+{
+    const std::string base = lower(name);
+    std::string key = ownFolder;
+    key += '\0';
+    key += base;
+    auto known = m_unitPaths.find(key);
+    if (known != m_unitPaths.end())
+        return known->second;
+    FileAccess &access = m_files.access();
+    std::string path;
+    for (std::size_t i = 0; i <= m_unitFolders.size() && path.empty(); ++i) {
+        const std::string &folder = i == 0 ? ownFolder : m_unitFolders[i - 1];
+        for (const char *ext : {".pp", ".pas"}) {
+            path = access.find(folder, base + ext);
+            if (!path.empty())
+                break;
+        }
+    }
+    return m_unitPaths.emplace(std::move(key), std::move(path)).first->second;
 }
 
 LoadedUnit *Importer::used(LoadedUnit &unit, std::size_t index)
@@ -750,7 +778,7 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
                 m.parents.insert(m.parents.end(), parent.parents.begin(), parent.parents.end());
                 m.typeInfo = parent.typeInfo;
                 m.published = parent.published;
-                m.all = parent.all;
+                m.parent = &parent;
                 m.writable = parent.writable;
             }
         } else if (base.found && base.systemClass) {
@@ -780,17 +808,17 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
                                  (p.visibility == Visibility::Default && m.typeInfo);
         PropertyEntry entry{p.name, &p, &unit};
         if (!p.typed) {
-            auto inherited = m.all.find(upper);
-            if (inherited == m.all.end()) {
+            const PropertyEntry *inherited = m.parent ? m.parent->declared(upper) : nullptr;
+            if (!inherited) {
                 message(p.place, false,
                         "property " + p.name + " of " + decl.name +
                             " redeclares a property that no ancestor declares; left out");
                 continue;
             }
-            entry = inherited->second;
+            entry = *inherited;
             entry.name = p.name;
         } else {
-            m.all[upper] = entry;
+            m.own[upper] = entry;
         }
         if (!isPublished || p.array)
             continue;
@@ -822,16 +850,18 @@ void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &
     out.info.UnitName = unit.decl.name;
     out.info.Parents = m.parents;
     out.sourcePath = unit.path;
+    out.line = decl.place.line;
+    out.column = decl.place.column;
     out.doc = decl.doc;
     for (const PropertyEntry &entry : m.published) {
         const PropertyDecl &p = *entry.decl;
         const Resolved r = lookup(*entry.unit, p.type, 0);
         PropInfo info;
-        info.Name = entry.name;
+        info.Name = std::string(entry.name);
         if (r.found) {
             if (!publishable(r.kind)) {
                 message(p.type.place, false,
-                        "property " + entry.name + " of type " + p.type.name +
+                        "property " + std::string(entry.name) + " of type " + p.type.name +
                             " cannot be published; left out");
                 continue;
             }

@@ -43,6 +43,8 @@ struct ImportedMethod {
 struct ImportedClass {
     ClassTypeInfo info; // published properties in the compiler's order
     std::string sourcePath;
+    int line = 0; // of the class's name
+    int column = 0;
     std::string doc;
     std::vector<ImportedProperty> properties; // parallel to info.Props
     std::vector<ImportedMethod> methods;      // public and published, of the class itself
