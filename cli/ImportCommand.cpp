@@ -55,5 +55,5 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
         return cli_exit::Failed;
     }
     pascal::writeImport(plan); // a failure is reported by the command line as any other
-    return result.stopped || !plan.problems.empty() ? cli_exit::Failed : cli_exit::Done;
+    return result.stopped ? cli_exit::Failed : cli_exit::Done;
 }

@@ -53,8 +53,8 @@ ImportPlan planImport(const ImportResult &result, const std::string &classFolder
         if (!problem.empty()) {
             plan.problems.push_back(imported.sourcePath + ":" + std::to_string(imported.line) +
                                     ":" + std::to_string(imported.column) +
-                                    ": error: " + imported.info.TypeName.substr(0, 40) +
-                                    " cannot be written as a description: " + problem);
+                                    ": warning: " + imported.info.TypeName.substr(0, 40) +
+                                    " is not written: a description cannot hold it, " + problem);
             continue;
         }
         const OutputFile file = classInfoFile(imported);

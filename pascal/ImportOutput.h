@@ -21,8 +21,9 @@ struct ImportPlan {
     std::vector<std::string> skippedNames; // too long for a template's name column
 };
 
-// A class whose names are longer than a description holds is left out with
-// a problem; the tests read every description back.
+// A class whose names a description cannot hold (too long, or an ancestor
+// not found that stands with its unit's name) is left out with a warning;
+// the tests read every description back.
 ImportPlan planImport(const ImportResult &result, const std::string &classFolder,
                       const std::string &templateFolder);
 

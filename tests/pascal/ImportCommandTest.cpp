@@ -104,11 +104,11 @@ TEST(ImportCommand, AQualifiedAncestorNotFoundIsNoDescription)
         dir.write("a.pas", "unit A;\ninterface\nuses Gone;\ntype\n  TX = class(Gone.TBase) end;\n"
                            "  TY = class end;\nimplementation\nend.\n");
     const CliResult run = runCliWith({"import", unit, "--out", dir.file("out")});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, unit + ":3:6: warning: unit not found: Gone\n" + unit +
                            ":5:14: warning: ancestor not found: Gone.TBase (of TX)\n" + unit +
-                           ":5:3: error: TX cannot be written as a description: not an identifier: "
-                           "Gone.TBase\n");
+                           ":5:3: warning: TX is not written: a description cannot hold it, not an "
+                           "identifier: Gone.TBase\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("out/TX.classinfo")));
     const CliResult back = runCliWith({"classes", "--classes", dir.file("out")});
     EXPECT_EQ(back.out, "TNimboCheckBox\nTY\n") << back.err;
