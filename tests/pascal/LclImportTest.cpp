@@ -59,12 +59,19 @@ std::string expectedLine(const std::string &probe)
     return parents + " |" + props;
 }
 
+bool lclSourcesInstalled()
+{
+    return std::filesystem::exists(lcl::LazarusSource + "/lcl/stdctrls.pp") &&
+           std::filesystem::exists(lcl::FpcSource + "/rtl/objpas/classes/classesh.inc");
+}
+
+const char *const MissingSources = "the Debian packages lazarus-src-2.2 and fpc-source-3.2.2 are "
+                                   "not installed (scripts/install-deps.sh --tests installs them)";
+
 TEST(LclImport, CheckBoxAndButtonAsTheCompilerListsThem)
 {
-    if (!std::filesystem::exists(lcl::LazarusSource + "/lcl/stdctrls.pp") ||
-        !std::filesystem::exists(lcl::FpcSource + "/rtl/objpas/classes/classesh.inc"))
-        GTEST_SKIP() << "the Debian packages lazarus-src-2.2 and fpc-source-3.2.2 are not "
-                        "installed (scripts/install-deps.sh --tests installs them)";
+    if (!lclSourcesInstalled())
+        GTEST_SKIP() << MissingSources;
     pascal::ImportSettings settings = lcl::settings();
     settings.files = {lcl::LazarusSource + "/lcl/stdctrls.pp"};
     settings.classes = {"TCheckBox", "tbutton"};
@@ -85,6 +92,34 @@ TEST(LclImport, CheckBoxAndButtonAsTheCompilerListsThem)
         EXPECT_EQ(back.info.Parents, c.info.Parents);
     }
     EXPECT_EQ(result.classes[0].info.Props.size() + result.classes[1].info.Props.size(), 68u + 64u);
+}
+
+// Every class of seven LCL units at once; the probed ones checked against
+// the compiler, the others read back by the description reader.
+TEST(LclImport, SevenUnitsAsTheCompilerListsThem)
+{
+    if (!lclSourcesInstalled())
+        GTEST_SKIP() << MissingSources;
+    pascal::ImportSettings settings = lcl::settings();
+    for (const char *unit : {"stdctrls.pp", "extctrls.pp", "comctrls.pp", "buttons.pp", "forms.pp",
+                             "grids.pas", "dialogs.pp"})
+        settings.files.push_back(lcl::LazarusSource + "/lcl/" + unit);
+    pascal::DiskFiles disk;
+    const pascal::ImportResult result = pascal::importClasses(settings, disk);
+    EXPECT_FALSE(result.stopped) << messageLines(result);
+    std::map<std::string, const pascal::ImportedClass *> byName;
+    for (const pascal::ImportedClass &c : result.classes) {
+        byName[c.info.TypeName] = &c;
+        const ClassDescription back = parseClassDescription(pascal::classInfoFile(c).bytes);
+        EXPECT_TRUE(back.accepted()) << c.info.TypeName << ": " << back.problem;
+    }
+    EXPECT_EQ(result.classes.size(), 168u);
+    for (const char *name : {"TCheckBox", "TButton", "TForm", "TStringGrid", "TPageControl",
+                             "TSpeedButton", "TOpenDialog", "TTreeView", "TPanel", "TTimer"}) {
+        ASSERT_TRUE(byName.count(name)) << name;
+        const std::string probe = readText(std::string(LARK_PROBE_DIR) + "/" + name + ".probe.txt");
+        EXPECT_EQ(classLine(*byName[name]), expectedLine(probe)) << name;
+    }
 }
 
 } // namespace

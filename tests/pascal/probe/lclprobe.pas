@@ -1,6 +1,13 @@
 program lclprobe;
+{ Prints the type information of an LCL class as Free Pascal 3.2.2 gives it:
+  TypeName, UnitName, Parents (ClassParent up to TObject) and GetPropInfos
+  (the compiler's order), with the compiler's kinds. Built and run as
+    L=/usr/lib/lazarus/2.2.6
+    fpc -Fu$L/lcl/units/x86_64-linux -Fu$L/lcl/units/x86_64-linux/nogui \
+        -Fu$L/components/lazutils/lib/x86_64-linux lclprobe.pas
+    ./lclprobe TCheckBox > TCheckBox.probe.txt    (and so for each class) }
 {$mode objfpc}{$H+}
-uses Interfaces, TypInfo, Classes, StdCtrls;
+uses Interfaces, TypInfo, Classes, StdCtrls, Forms, Grids, ComCtrls, Buttons, Dialogs, ExtCtrls;
 
 procedure Dump(C: TClass);
 var
@@ -35,5 +42,6 @@ begin
 end;
 
 begin
-  if ParamStr(1) = 'TButton' then Dump(TButton) else Dump(TCheckBox);
+  RegisterClasses([TCheckBox, TButton, TForm, TStringGrid, TDrawGrid, TPageControl, TSpeedButton, TBitBtn, TOpenDialog, TPanel, TTreeView, TListView, TTrackBar, TRadioGroup, TMemo, TComboBox, TEdit, TLabel, TToolBar, TStatusBar, TImage, TShape, TSplitter, TTimer, TColorDialog, TFontDialog, TUpDown, TProgressBar]);
+  Dump(GetClass(ParamStr(1)));
 end.
