@@ -452,15 +452,14 @@ Resolved Importer::fromDecl(LoadedUnit &unit, const TypeDecl &decl, int depth)
         return r;
     case TypeForm::ClassForward:
     case TypeForm::InterfaceForward: {
-        auto found = unit.decl.symbols.find(upperName(decl.name));
-        if (found != unit.decl.symbols.end())
-            for (const Symbol &s : found->second)
-                if (s.kind == SymbolKind::Type) {
-                    const TypeDecl &full = unit.decl.types[s.index];
-                    if (full.form == TypeForm::Class || full.form == TypeForm::Interface ||
-                        full.form == TypeForm::CorbaInterface)
-                        return fromDecl(unit, full, depth + 1);
-                }
+        for (const Symbol *s : unit.decl.all(upperName(decl.name))) {
+            if (s->kind != SymbolKind::Type || s->index >= unit.decl.types.size())
+                continue;
+            const TypeDecl &full = unit.decl.types[s->index];
+            if (full.form == TypeForm::Class || full.form == TypeForm::Interface ||
+                full.form == TypeForm::CorbaInterface)
+                return fromDecl(unit, full, depth + 1);
+        }
         r.kind = decl.form == TypeForm::ClassForward ? FpcKind::tkClass : FpcKind::tkInterface;
         if (decl.form == TypeForm::ClassForward) {
             r.found = false;

@@ -108,7 +108,9 @@ struct Symbol {
     SymbolKind kind;
     std::uint32_t index; // into types or consts; of an EnumValue, its enumeration type
     std::uint32_t seq;
-    std::int64_t ordinal = 0; // of an EnumValue
+    std::int64_t ordinal = 0;          // of an EnumValue
+    std::uint32_t previous = NoSymbol; // the declaration of the same name before it
+    static constexpr std::uint32_t NoSymbol = 0xFFFFFFFF;
 };
 
 // The interface part of one unit, as far as it was read.
@@ -120,12 +122,20 @@ struct UnitDecl {
     std::vector<UsedUnit> uses;
     std::vector<TypeDecl> types;
     std::vector<ConstDecl> consts;
-    std::unordered_map<std::string, std::vector<Symbol>> symbols; // by upper-case name
     std::uint32_t nextSeq = 1;
     bool complete = false; // read to its implementation part without an error
 
+    // The latest declaration of the name (upper case) before beforeSeq.
     const Symbol *find(const std::string &upper, std::uint32_t beforeSeq) const;
+    // Every declaration of the name (upper case), the latest first.
+    std::vector<const Symbol *> all(const std::string &upper) const;
     void declare(std::string_view name, Symbol symbol);
+
+private:
+    // The latest declaration of each name, by upper-case name; the ones
+    // before it are chained through Symbol::previous.
+    std::unordered_map<std::string, std::uint32_t> m_latest;
+    std::vector<Symbol> m_symbols;
 };
 
 } // namespace pascal
