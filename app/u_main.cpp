@@ -7,6 +7,7 @@
 #include "generation/GenerationDialogs.h"
 #include "generation/GenerationRun.h"
 #include "htmlhelp/HtmlHelpOutcomeBox.h"
+#include "pascal/u_import.h"
 #include "platform/AsciiText.h"
 #include "platform/CommandGuard.h"
 #include "platform/HelpSystem.h"
@@ -112,6 +113,9 @@ void Tf_main::createMenu()
     SaveProjectfileas1 =
         addCommand(File1, "SaveProjectfileas1", QStringLiteral("Save Project file &as"),
                    &Tf_main::tb_gen_projectClick);
+    Importclasses1 =
+        addCommand(File1, "Importclasses1", QStringLiteral("Import classes from Pascal &units..."),
+                   &Tf_main::Importclasses1Click);
     N1 = File1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
     Exit1 = addCommand(File1, "Exit1", QStringLiteral("&Exit"), &Tf_main::tb_exitClick);
@@ -395,6 +399,35 @@ void Tf_main::tb_optionsClick()
         f_options.takeFields(m_project, m_settings);
         SaveSettings(m_settings, m_folder);
     }
+}
+
+void Tf_main::Importclasses1Click()
+{
+    Tf_import f_import(this, m_folder, m_settings);
+    m_forms.run(f_import);
+    if (!f_import.importedClasses().empty())
+        reloadClasses(f_import.importedClasses().front());
+}
+
+// The class list read again, in the same order, with the named class
+// selected and its report shown.
+void Tf_main::reloadClasses(const std::string &select)
+{
+    CurrentClass = nullptr;
+    lb_comps->clear();
+    lb_detail->clear();
+    m_registry = ClassRegistry(builtInClasses());
+    m_registry.readClassesFolder(m_folder, m_rejectedDescriptions);
+    for (const ClassTypeInfo *info : m_registry.classes())
+        RegisterComponentClass(*info);
+    for (int row = 0; row < lb_comps->count(); ++row)
+        if (ascii::equalsNoCase(classOf(lb_comps->item(row))->TypeName, select)) {
+            lb_comps->setCurrentRow(row);
+            lb_compsClick();
+            break;
+        }
+    if (!m_rejectedDescriptions.empty())
+        showRejectedDescriptions();
 }
 
 void Tf_main::tb_gen_rtfClick()

@@ -52,6 +52,8 @@ public:
     void tb_optionsClick();
     void tb_gen_rtfClick();
     void Previewtopics1Click();
+    void Importclasses1Click();
+    void reloadClasses(const std::string &select);
 
     // The window's own help file, which is the help project's HelpFile.
     const std::string &HelpFile() const { return m_project.HelpFile; }
@@ -71,6 +73,7 @@ public:
     QAction *OpenHelpProjectfile1 = nullptr;
     QAction *N4 = nullptr;
     QAction *SaveProjectfileas1 = nullptr;
+    QAction *Importclasses1 = nullptr;
     QAction *N1 = nullptr;
     QAction *Exit1 = nullptr;
     QAction *Options1 = nullptr;

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/ImportCommand.h"
 #include "cli/TopicCommands.h"
 
 #include "components/BuiltInClasses.h"
@@ -320,6 +321,31 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
                                 "The HTML Help compiler (default: the settings file's, else "
                                 "chmcmd from PATH)");
 
+    ImportOptions importing;
+    auto *importCommand = app.add_subcommand(
+        "import", "Write class descriptions from Object Pascal units, as Free Pascal's type "
+                  "information lists the classes");
+    importCommand->add_option("FILE", importing.files, "A unit whose classes are written")
+        ->required();
+    importCommand
+        ->add_option("--out", importing.out, "The folder to write into, created if missing")
+        ->required();
+    importCommand->add_option("--units", importing.units,
+                              "Look for used units in this folder too (repeatable)");
+    importCommand->add_option("--includes", importing.includes,
+                              "Look for include files in this folder too (repeatable)");
+    importCommand->add_option("--define", importing.defines, "Define this symbol (repeatable)");
+    importCommand->add_option("--mode", importing.mode, "The mode units start in")
+        ->check(CLI::IsMember({"fpc", "objfpc", "delphi", "tp"}))
+        ->capture_default_str();
+    importCommand->add_option("--class", importing.classes,
+                              "Write only this class (repeatable; letter case ignored)");
+    importCommand->add_option("--templates", importing.templates,
+                              "Also write the text templates and method files into this folder");
+    importCommand->add_flag("--force", importing.force, "Replace files that exist");
+    importCommand->add_flag("--opened", importing.listOpened,
+                            "Print every file read, one a line, on standard output");
+
     if (const std::optional<std::string> unknown = unknownSubcommand(app, argc, argv)) {
         err << "larkspindle-cli: " << *unknown << '\n';
         return cli_exit::Usage;
@@ -361,6 +387,8 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
                 htmlHelp.compilerSetting = settingsFrom("").HtmlHelpCompiler;
             return buildHtmlHelp(htmlHelp, err);
         }
+        if (*importCommand)
+            return importUnits(importing, out, err);
     } catch (const UsageError &e) {
         err << "larkspindle-cli: " << ascii::escapeControls(e.what()) << '\n';
         return cli_exit::Usage;

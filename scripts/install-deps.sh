@@ -12,9 +12,11 @@ fuzz=(clang libclang-rt-14-dev)
 case "${1:-}" in
 # The test run starts the tool on a virtual X server, validates the desktop
 # entries, checks the formatting, compiles HTML Help with chmcmd (and xchm
-# shows it) and runs the fuzz targets over their corpus.
+# shows it), checks the Pascal import against the sources of the LCL and of
+# Free Pascal's run-time library as Debian packages them, and runs the fuzz
+# targets over their corpus.
 --tests) packages+=(xvfb xauth xdotool desktop-file-utils clang-format fp-utils-3.2.2 xchm
-                    "${fuzz[@]}") ;;
+                    fpc-source-3.2.2 lazarus-src-2.2 lcl-units-2.2 "${fuzz[@]}") ;;
 --fuzz) packages+=("${fuzz[@]}") ;;
 "") ;;
 *) echo "usage: $0 [--tests | --fuzz]" >&2; exit 2 ;;

@@ -63,7 +63,8 @@ TEST_F(MainWindowTest, MenuAndToolBarAreComplete)
     EXPECT_EQ(captions(bar->actions()), (QStringList{"&File", "&Options", "&Generate", "&Help"}));
     EXPECT_EQ(captions(window->File1->actions()),
               (QStringList{"&New Help Project file", "Open Help &Project file", "-",
-                           "Save Project file &as", "-", "&Exit"}));
+                           "Save Project file &as", "Import classes from Pascal &units...", "-",
+                           "&Exit"}));
     EXPECT_EQ(captions(window->Generate1->actions()),
               (QStringList{"&RTF file", "&Project file", "-", "&Help File", "H&TML Help file",
                            "Pre&view topics"}));

@@ -94,7 +94,7 @@ TEST(Cli, ErrorsAndUsage)
         {{"bogus"},
          2,
          "larkspindle-cli: unknown subcommand 'bogus'; the subcommands are classes, report, "
-         "generate, project-write, project-read, compile, check, html, htmlhelp\n"},
+         "generate, project-write, project-read, compile, check, html, htmlhelp, import\n"},
         {{"compile", dir.file("x.hpj"), "--settings", dir.file("missing.ini")},
          2,
          "--settings: File does not exist: " + dir.file("missing.ini")},

@@ -1,0 +1,55 @@
+// Feeds arbitrary bytes to the Pascal reader as a unit: every run ends with
+// classes, messages or both, and never with an exception other than the
+// reader's own (it catches those; any other one ends the run as a crash).
+// Include files and used units are refused, so the input is the only file.
+#include "FuzzInput.h"
+#include "pascal/DescriptionWriter.h"
+#include "pascal/PascalImport.h"
+#include "platform/InOutError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+class OneFile : public pascal::FileAccess {
+public:
+    explicit OneFile(std::string_view bytes) : m_bytes(bytes) {}
+    std::string find(const std::string &folder, const std::string &name) override
+    {
+        return folder + name == Path ? Path : std::string();
+    }
+    std::string read(const std::string &path) override
+    {
+        if (path != Path)
+            throw InOutError(InOutError::FileAccessDenied);
+        return std::string(m_bytes);
+    }
+    static constexpr const char *Path = "/fuzz/unit.pas";
+
+private:
+    std::string_view m_bytes;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    OneFile file(fuzzBytes(data, size));
+    pascal::ImportSettings settings;
+    settings.files = {OneFile::Path};
+    const pascal::ImportResult result = pascal::importClasses(settings, file);
+    for (const pascal::ImportMessage &message : result.messages)
+        fuzzCheck(message.line >= 0 && message.column >= 0 && !message.text.empty(),
+                  "a message has a place and a text");
+    for (const pascal::ImportedClass &imported : result.classes) {
+        fuzzCheck(imported.properties.size() == imported.info.Props.size(),
+                  "one comment per property");
+        fuzzCheck(!imported.info.Parents.empty(), "every class has a parent");
+        pascal::classInfoFile(imported);
+    }
+    std::vector<std::string> skipped;
+    pascal::templateFiles(result.classes, skipped);
+    return 0;
+}

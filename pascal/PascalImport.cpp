@@ -1,0 +1,960 @@
+#include "pascal/PascalImport.h"
+
+#include "pascal/PascalParser.h"
+#include "pascal/Preprocessor.h"
+#include "pascal/SystemTypes.h"
+#include "platform/InOutError.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+namespace pascal {
+
+std::string ImportMessage::formatted() const
+{
+    if (line == 0)
+        return file + (error ? ": error: " : ": warning: ") + text;
+    return file + ":" + std::to_string(line) + ":" + std::to_string(column) +
+           (error ? ": error: " : ": warning: ") + text;
+}
+
+namespace {
+
+constexpr int MaxChain = 100; // aliases, ancestors and constants followed at most
+
+std::string normalPath(const std::string &path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+std::string withSeparator(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return out;
+}
+
+struct LoadedUnit;
+
+// What a type name stands for, as type information names it.
+struct Resolved {
+    bool found = false;
+    bool unnamable = false; // a generic or a specialization
+    std::string name;
+    FpcKind kind = FpcKind::tkUnknown;
+    LoadedUnit *unit = nullptr;
+    const TypeDecl *decl = nullptr; // a class or interface read from source
+    bool systemClass = false;
+    // Where a name could not be found, for the message.
+    std::string missing;
+    Place missingPlace;
+};
+
+struct LoadedUnit {
+    UnitDecl decl;
+    std::string path;
+    std::vector<NestedClass> nested;
+    bool loading = true;
+    bool failed = false;
+    bool usesLocated = false;
+    std::vector<std::string> usedPaths;  // parallel to decl.uses; empty when not found
+    std::vector<LoadedUnit *> usedUnits; // parallel to decl.uses, once loaded
+};
+
+struct PropertyEntry {
+    std::string_view name; // of the declaration that names it, which outlives the run
+
+    const PropertyDecl *decl = nullptr;
+    LoadedUnit *unit = nullptr; // where the type was given
+};
+
+struct ClassModel {
+    bool done = false;
+    bool busy = false;
+    bool writable = true;
+    bool typeInfo = false;
+    std::string name;
+    std::vector<std::string> parents;
+    std::vector<PropertyEntry> published;
+    // The properties the class gives a type, by upper-case name; the
+    // inherited ones are found through the parent.
+    std::unordered_map<std::string, PropertyEntry> own;
+    const ClassModel *parent = nullptr;
+
+    const PropertyEntry *declared(const std::string &upper) const
+    {
+        for (const ClassModel *m = this; m; m = m->parent) {
+            auto found = m->own.find(upper);
+            if (found != m->own.end())
+                return &found->second;
+        }
+        return nullptr;
+    }
+};
+
+struct ConstValue {
+    std::int64_t number = 0;
+    bool isChar = false;
+    bool isEnum = false;
+    bool isBool = false;
+};
+
+class Importer {
+public:
+    Importer(const ImportSettings &settings, FileAccess &access)
+        : m_settings(settings), m_files(access)
+    {
+        m_read.defines = compilerDefines();
+        for (const std::string &define : settings.defines)
+            m_read.defines[upperName(define)] = "";
+        for (const std::string &folder : settings.includeFolders)
+            m_read.includeFolders.push_back(withSeparator(folder));
+        for (const std::string &folder : settings.unitFolders)
+            m_unitFolders.push_back(withSeparator(folder));
+        m_read.mode = settings.mode;
+    }
+
+    ImportResult run();
+
+private:
+    void message(Place place, bool error, const std::string &text);
+    void messageAt(const std::string &file, bool error, const std::string &text);
+    LoadedUnit *load(const std::string &path, const Place *from, bool isFile = false);
+    void locateUses(LoadedUnit &unit);
+    const std::string &unitPath(const std::string &ownFolder, const std::string &name);
+    LoadedUnit *used(LoadedUnit &unit, std::size_t index);
+    bool declared(LoadedUnit &unit, std::string_view name);
+
+    Resolved lookup(LoadedUnit &unit, const TypeRef &ref, int depth);
+    Resolved lookupIn(LoadedUnit &unit, const std::string &upper, std::uint32_t seq,
+                      const TypeRef &ref, int depth);
+    Resolved fromSymbol(LoadedUnit &unit, const Symbol &symbol, const TypeRef &ref, int depth);
+    Resolved fromSystem(const SystemType &type);
+    Resolved fromDecl(LoadedUnit &unit, const TypeDecl &decl, int depth);
+    std::optional<ConstValue> evaluate(LoadedUnit &unit, const std::vector<ExprToken> &tokens,
+                                       std::uint32_t seq, int depth);
+    std::optional<ConstValue> constantNamed(LoadedUnit &unit, const std::string &name,
+                                            std::uint32_t seq, int depth);
+    ClassModel &model(LoadedUnit &unit, const TypeDecl &decl, int depth);
+    void writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &result);
+
+    const ImportSettings &m_settings;
+    SourceFiles m_files;
+    ReadSettings m_read;
+    std::vector<std::string> m_unitFolders;
+    std::unordered_map<std::string, std::unique_ptr<LoadedUnit>> m_units; // by normal path
+    std::unordered_map<std::string, std::string> m_unitPaths;
+    std::map<const TypeDecl *, ClassModel> m_models;
+    std::vector<ImportMessage> m_messages;
+    std::set<std::string> m_said;
+};
+
+void Importer::message(Place place, bool error, const std::string &text)
+{
+    ImportMessage m;
+    m.file = place.line > 0 ? m_files.file(place.file).path : std::string("?");
+    m.line = place.line;
+    m.column = place.column;
+    m.error = error;
+    m.text = text;
+    if (m_said.insert(m.formatted()).second)
+        m_messages.push_back(std::move(m));
+}
+
+void Importer::messageAt(const std::string &file, bool error, const std::string &text)
+{
+    ImportMessage m{file, 1, 1, error, text};
+    if (m_said.insert(m.formatted()).second)
+        m_messages.push_back(std::move(m));
+}
+
+LoadedUnit *Importer::load(const std::string &path, const Place *from, bool isFile)
+{
+    const std::string key = normalPath(path);
+    auto found = m_units.find(key);
+    if (found != m_units.end())
+        return found->second.get();
+    auto unit = std::make_unique<LoadedUnit>();
+    LoadedUnit *raw = unit.get();
+    raw->path = path;
+    m_units.emplace(key, std::move(unit));
+    std::string bytes;
+    try {
+        bytes = m_files.access().read(path);
+    } catch (const InOutError &e) {
+        raw->failed = true;
+        raw->loading = false;
+        if (from)
+            message(*from, true, "cannot read " + path + ": " + e.what());
+        else
+            messageAt(path, true, std::string("cannot read the file: ") + e.what());
+        return raw;
+    }
+    const std::uint32_t file = m_files.add(path, std::move(bytes));
+    raw->decl.file = file;
+    Preprocessor source(m_files, file, m_read,
+                        [this, raw](std::string_view name) { return declared(*raw, name); });
+    // Methods are written for the classes of the files only; comments of any
+    // unit may describe an inherited property.
+    using Keep = PascalParser::Keep;
+    PascalParser parser(source, raw->decl,
+                        !m_settings.comments ? Keep::Declarations
+                                             : (isFile ? Keep::Methods : Keep::Comments));
+    try {
+        parser.parseUnit();
+    } catch (const SyntaxError &e) {
+        raw->failed = true;
+        message(e.place(), true, e.what());
+    }
+    raw->nested = parser.nestedClasses();
+    raw->loading = false;
+    locateUses(*raw);
+    return raw;
+}
+
+void Importer::locateUses(LoadedUnit &unit)
+{
+    if (unit.usesLocated)
+        return;
+    unit.usesLocated = true;
+    const std::string &ownFolder = m_files.file(unit.decl.file).folder;
+    for (const UsedUnit &use : unit.decl.uses) {
+        const std::string path = unitPath(ownFolder, use.name);
+        if (path.empty() && !sameName(use.name, "System") && !sameName(use.name, "ObjPas"))
+            message(use.place, false, "unit not found: " + use.name);
+        unit.usedPaths.push_back(path);
+    }
+}
+
+// Where a unit used from a unit of that folder is; each name is looked for
+// once a run from each folder.
+const std::string &Importer::unitPath(const std::string &ownFolder, const std::string &name)
+{
+    const std::string base = lower(name);
+    std::string key = ownFolder;
+    key += '\0';
+    key += base;
+    auto known = m_unitPaths.find(key);
+    if (known != m_unitPaths.end())
+        return known->second;
+    FileAccess &access = m_files.access();
+    std::string path;
+    for (std::size_t i = 0; i <= m_unitFolders.size() && path.empty(); ++i) {
+        const std::string &folder = i == 0 ? ownFolder : m_unitFolders[i - 1];
+        for (const char *ext : {".pp", ".pas"}) {
+            path = access.find(folder, base + ext);
+            if (!path.empty())
+                break;
+        }
+    }
+    return m_unitPaths.emplace(std::move(key), std::move(path)).first->second;
+}
+
+LoadedUnit *Importer::used(LoadedUnit &unit, std::size_t index)
+{
+    if (!unit.usesLocated)
+        locateUses(unit);
+    if (index >= unit.usedPaths.size() || unit.usedPaths[index].empty())
+        return nullptr;
+    if (unit.loading) // its uses may still grow: nothing is kept
+        return load(unit.usedPaths[index], &unit.decl.uses[index].place);
+    unit.usedUnits.resize(unit.usedPaths.size());
+    if (!unit.usedUnits[index])
+        unit.usedUnits[index] = load(unit.usedPaths[index], &unit.decl.uses[index].place);
+    return unit.usedUnits[index];
+}
+
+bool Importer::declared(LoadedUnit &unit, std::string_view name)
+{
+    const std::string upper = upperName(name);
+    if (unit.decl.find(upper, std::numeric_limits<std::uint32_t>::max()))
+        return true;
+    unit.usesLocated = false;
+    unit.usedPaths.clear();
+    locateUses(unit);
+    for (std::size_t i = unit.decl.uses.size(); i-- > 0;)
+        if (LoadedUnit *other = used(unit, i))
+            if (other->decl.find(upper, std::numeric_limits<std::uint32_t>::max()))
+                return true;
+    unit.usesLocated = false; // located again once the unit is read whole
+    unit.usedPaths.clear();
+    const bool objPas = unit.decl.mode == Mode::ObjFpc || unit.decl.mode == Mode::Delphi;
+    return findSystemType(name, objPas) != nullptr;
+}
+
+Resolved Importer::fromSystem(const SystemType &type)
+{
+    Resolved r;
+    r.found = true;
+    r.name = type.typeName;
+    r.kind = type.kind;
+    r.systemClass = type.kind == FpcKind::tkClass;
+    return r;
+}
+
+Resolved Importer::lookup(LoadedUnit &unit, const TypeRef &ref, int depth)
+{
+    Resolved missing;
+    missing.missing = ref.name;
+    missing.missingPlace = ref.place;
+    if (depth > MaxChain)
+        return missing;
+    if (sameName(ref.name, "string")) {
+        Resolved r;
+        r.found = true;
+        r.name = ref.hugeStrings ? "AnsiString" : "ShortString";
+        r.kind = ref.hugeStrings ? FpcKind::tkAString : FpcKind::tkSString;
+        return r;
+    }
+    if (ref.name.starts_with("specialize ")) {
+        missing.unnamable = true;
+        return missing;
+    }
+    const bool objPas = unit.decl.mode == Mode::ObjFpc || unit.decl.mode == Mode::Delphi;
+    const std::size_t lastDot = ref.name.rfind('.');
+    if (lastDot != std::string::npos) {
+        // Unit-qualified: the longest leading part that names a unit in scope.
+        const std::string prefix = ref.name.substr(0, lastDot);
+        const std::string upper = upperName(ref.name.substr(lastDot + 1));
+        if (sameName(prefix, unit.decl.name))
+            return lookupIn(unit, upper, ref.seq, ref, depth);
+        for (std::size_t i = unit.decl.uses.size(); i-- > 0;)
+            if (sameName(prefix, unit.decl.uses[i].name)) {
+                LoadedUnit *other = used(unit, i);
+                if (!other)
+                    return missing;
+                return lookupIn(*other, upper, std::numeric_limits<std::uint32_t>::max(), ref,
+                                depth);
+            }
+        if (sameName(prefix, "ObjPas") && objPas)
+            if (const SystemType *t = findSystemType(ref.name.substr(lastDot + 1), true))
+                return fromSystem(*t);
+        if (sameName(prefix, "System"))
+            if (const SystemType *t = findSystemType(ref.name.substr(lastDot + 1), false))
+                return fromSystem(*t);
+        return missing; // a nested type, or a unit not in scope
+    }
+    const std::string upper = upperName(ref.name);
+    if (const Symbol *symbol = unit.decl.find(upper, ref.seq))
+        return fromSymbol(unit, *symbol, ref, depth);
+    for (std::size_t i = unit.decl.uses.size(); i-- > 0;) {
+        LoadedUnit *other = used(unit, i);
+        if (!other)
+            continue;
+        if (const Symbol *symbol =
+                other->decl.find(upper, std::numeric_limits<std::uint32_t>::max()))
+            return fromSymbol(*other, *symbol, ref, depth);
+    }
+    if (const SystemType *t = findSystemType(ref.name, objPas))
+        return fromSystem(*t);
+    return missing;
+}
+
+Resolved Importer::lookupIn(LoadedUnit &unit, const std::string &upper, std::uint32_t seq,
+                            const TypeRef &ref, int depth)
+{
+    if (const Symbol *symbol = unit.decl.find(upper, seq))
+        return fromSymbol(unit, *symbol, ref, depth);
+    Resolved missing;
+    missing.missing = ref.name;
+    missing.missingPlace = ref.place;
+    return missing;
+}
+
+Resolved Importer::fromSymbol(LoadedUnit &unit, const Symbol &symbol, const TypeRef &ref, int depth)
+{
+    if (symbol.kind != SymbolKind::Type) {
+        Resolved missing;
+        missing.missing = ref.name;
+        missing.missingPlace = ref.place;
+        return missing;
+    }
+    if (symbol.index >= unit.decl.types.size()) { // its declaration broke off
+        Resolved missing;
+        missing.missing = ref.name;
+        missing.missingPlace = ref.place;
+        return missing;
+    }
+    return fromDecl(unit, unit.decl.types[symbol.index], depth + 1);
+}
+
+Resolved Importer::fromDecl(LoadedUnit &unit, const TypeDecl &decl, int depth)
+{
+    Resolved r;
+    r.found = true;
+    r.name = decl.name;
+    r.unit = &unit;
+    switch (decl.form) {
+    case TypeForm::Alias:
+        return lookup(unit, decl.target, depth + 1);
+    case TypeForm::Distinct: {
+        Resolved base = lookup(unit, decl.target, depth + 1);
+        if (!base.found)
+            return base;
+        base.name = decl.name;
+        return base;
+    }
+    case TypeForm::Enumeration:
+        r.kind = FpcKind::tkEnumeration;
+        return r;
+    case TypeForm::Subrange: {
+        r.kind = FpcKind::tkInteger;
+        const auto low = evaluate(unit, decl.low, decl.seq, depth);
+        const auto high = evaluate(unit, decl.high, decl.seq, depth);
+        if (!low || !high)
+            return r;
+        if (low->isBool)
+            r.kind = FpcKind::tkBool;
+        else if (low->isEnum)
+            r.kind = FpcKind::tkEnumeration;
+        else if (low->isChar)
+            r.kind = high->number > 255 ? FpcKind::tkWChar : FpcKind::tkChar;
+        else {
+            const bool fitsLongInt = low->number >= std::numeric_limits<std::int32_t>::min() &&
+                                     high->number <= std::numeric_limits<std::int32_t>::max();
+            const bool fitsLongWord =
+                low->number >= 0 && high->number <= std::numeric_limits<std::uint32_t>::max();
+            r.kind = fitsLongInt || fitsLongWord ? FpcKind::tkInteger : FpcKind::tkInt64;
+        }
+        return r;
+    }
+    case TypeForm::Set:
+        r.kind = FpcKind::tkSet;
+        return r;
+    case TypeForm::Record:
+        r.kind = FpcKind::tkRecord;
+        return r;
+    case TypeForm::Object:
+        r.kind = FpcKind::tkObject;
+        return r;
+    case TypeForm::Class:
+        r.kind = FpcKind::tkClass;
+        r.decl = &decl;
+        return r;
+    case TypeForm::ClassForward:
+    case TypeForm::InterfaceForward: {
+        for (const Symbol *s : unit.decl.all(upperName(decl.name))) {
+            if (s->kind != SymbolKind::Type || s->index >= unit.decl.types.size())
+                continue;
+            const TypeDecl &full = unit.decl.types[s->index];
+            if (full.form == TypeForm::Class || full.form == TypeForm::Interface ||
+                full.form == TypeForm::CorbaInterface)
+                return fromDecl(unit, full, depth + 1);
+        }
+        r.kind = decl.form == TypeForm::ClassForward ? FpcKind::tkClass : FpcKind::tkInterface;
+        if (decl.form == TypeForm::ClassForward) {
+            r.found = false;
+            r.missing = decl.name;
+            r.missingPlace = decl.place;
+        }
+        return r;
+    }
+    case TypeForm::ClassReference:
+        r.kind = FpcKind::tkClassRef;
+        return r;
+    case TypeForm::Interface:
+        r.kind = FpcKind::tkInterface;
+        return r;
+    case TypeForm::CorbaInterface:
+        r.kind = FpcKind::tkInterfaceRaw;
+        return r;
+    case TypeForm::ProcedureVariable:
+        r.kind = FpcKind::tkProcVar;
+        return r;
+    case TypeForm::MethodVariable:
+        r.kind = FpcKind::tkMethod;
+        return r;
+    case TypeForm::StaticArray:
+        r.kind = FpcKind::tkArray;
+        return r;
+    case TypeForm::DynamicArray:
+        r.kind = FpcKind::tkDynArray;
+        return r;
+    case TypeForm::ShortString:
+        r.kind = FpcKind::tkSString;
+        return r;
+    case TypeForm::Pointer:
+        r.kind = FpcKind::tkPointer;
+        return r;
+    case TypeForm::File:
+        r.kind = FpcKind::tkFile;
+        return r;
+    case TypeForm::Helper:
+        r.kind = FpcKind::tkHelper;
+        return r;
+    case TypeForm::Generic:
+    case TypeForm::Specialization:
+        r.found = false;
+        r.unnamable = true;
+        r.missing = decl.name;
+        r.missingPlace = decl.place;
+        return r;
+    }
+    return r;
+}
+
+std::optional<ConstValue> Importer::constantNamed(LoadedUnit &unit, const std::string &name,
+                                                  std::uint32_t seq, int depth)
+{
+    const std::string upper = upperName(name);
+    auto fromSymbol = [&](LoadedUnit &where, const Symbol &s) -> std::optional<ConstValue> {
+        if (s.kind == SymbolKind::EnumValue)
+            return ConstValue{s.ordinal, false, true, false};
+        if (s.kind == SymbolKind::Constant && !where.decl.consts[s.index].value.empty())
+            return evaluate(where, where.decl.consts[s.index].value, s.seq, depth + 1);
+        return std::nullopt;
+    };
+    if (const Symbol *s = unit.decl.find(upper, seq))
+        return fromSymbol(unit, *s);
+    for (std::size_t i = unit.decl.uses.size(); i-- > 0;)
+        if (LoadedUnit *other = used(unit, i))
+            if (const Symbol *s =
+                    other->decl.find(upper, std::numeric_limits<std::uint32_t>::max()))
+                return fromSymbol(*other, *s);
+    const bool objPas = unit.decl.mode == Mode::ObjFpc || unit.decl.mode == Mode::Delphi;
+    // The constants of System that bounds are written with.
+    static const std::unordered_map<std::string, std::int64_t> system = {
+        {"MAXLONGINT", 2147483647},
+        {"MAXSMALLINT", 32767},
+        {"MAXINT64", std::numeric_limits<std::int64_t>::max()},
+        {"MAXSIZEINT", std::numeric_limits<std::int64_t>::max()}};
+    if (upper == "MAXINT")
+        return ConstValue{objPas ? 2147483647 : 32767, false, false, false};
+    if (upper == "TRUE" || upper == "FALSE")
+        return ConstValue{upper == "TRUE" ? 1 : 0, false, false, true};
+    auto found = system.find(upper);
+    if (found != system.end())
+        return ConstValue{found->second, false, false, false};
+    return std::nullopt;
+}
+
+// A constant expression of a subrange bound: numbers, characters, constants,
+// enumeration values, + - * div mod shl shr and or, Ord, Chr, Low, High.
+std::optional<ConstValue> Importer::evaluate(LoadedUnit &unit, const std::vector<ExprToken> &tokens,
+                                             std::uint32_t seq, int depth)
+{
+    if (depth > MaxChain || tokens.empty())
+        return std::nullopt;
+    std::size_t pos = 0;
+    const bool objPas = unit.decl.mode == Mode::ObjFpc || unit.decl.mode == Mode::Delphi;
+    auto word = [&](std::string_view w) {
+        return pos < tokens.size() && tokens[pos].kind == TokenKind::Identifier &&
+               sameName(tokens[pos].text, w);
+    };
+    auto symbol = [&](std::string_view s) {
+        return pos < tokens.size() && tokens[pos].kind == TokenKind::Symbol &&
+               tokens[pos].text == s;
+    };
+    std::function<std::optional<ConstValue>()> expr, term, factor;
+    auto typeBounds = [&](const std::string &name, bool high) -> std::optional<ConstValue> {
+        static const std::map<std::string, std::pair<std::int64_t, std::int64_t>> bounds = {
+            {"BYTE", {0, 255}},
+            {"SHORTINT", {-128, 127}},
+            {"WORD", {0, 65535}},
+            {"SMALLINT", {-32768, 32767}},
+            {"LONGINT", {std::numeric_limits<std::int32_t>::min(), 2147483647}},
+            {"LONGWORD", {0, 4294967295}},
+            {"CARDINAL", {0, 4294967295}},
+            {"DWORD", {0, 4294967295}},
+            {"INT64",
+             {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}},
+            {"CHAR", {0, 255}},
+            {"ANSICHAR", {0, 255}},
+            {"WIDECHAR", {0, 65535}}};
+        std::string upper = upperName(name);
+        if (upper == "INTEGER")
+            upper = objPas ? "LONGINT" : "SMALLINT";
+        auto found = bounds.find(upper);
+        if (found == bounds.end())
+            return std::nullopt;
+        ConstValue v{high ? found->second.second : found->second.first, false, false, false};
+        v.isChar = upper.find("CHAR") != std::string::npos;
+        return v;
+    };
+    factor = [&]() -> std::optional<ConstValue> {
+        if (pos >= tokens.size())
+            return std::nullopt;
+        const ExprToken &t = tokens[pos];
+        if (symbol("-")) {
+            ++pos;
+            auto v = factor();
+            if (v)
+                v->number = -v->number;
+            return v;
+        }
+        if (symbol("+")) {
+            ++pos;
+            return factor();
+        }
+        if (symbol("(")) {
+            ++pos;
+            auto v = expr();
+            if (!symbol(")"))
+                return std::nullopt;
+            ++pos;
+            return v;
+        }
+        if (word("not")) {
+            ++pos;
+            auto v = factor();
+            if (v)
+                v->number = v->isBool ? !v->number : ~v->number;
+            return v;
+        }
+        if (t.kind == TokenKind::Number) {
+            ++pos;
+            std::string_view text = t.text;
+            int base = 10;
+            if (text.starts_with('$'))
+                base = 16;
+            else if (text.starts_with('%'))
+                base = 2;
+            else if (text.starts_with('&'))
+                base = 8;
+            if (base != 10)
+                text.remove_prefix(1);
+            std::uint64_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+            if (ec != std::errc() || end != text.data() + text.size())
+                return std::nullopt;
+            return ConstValue{static_cast<std::int64_t>(value), false, false, false};
+        }
+        if (t.kind == TokenKind::String) {
+            ++pos;
+            // One character: 'a', '''' or #65.
+            const std::string_view s = t.text;
+            if (s.size() == 3 && s[0] == '\'' && s[2] == '\'')
+                return ConstValue{static_cast<unsigned char>(s[1]), true, false, false};
+            if (s == "''''")
+                return ConstValue{'\'', true, false, false};
+            if (s.size() >= 2 && s[0] == '#' && s.find('#', 1) == std::string::npos &&
+                s.find('\'') == std::string::npos) {
+                std::string_view digits = std::string_view(s).substr(1);
+                int base = 10;
+                if (digits.starts_with('$')) {
+                    base = 16;
+                    digits.remove_prefix(1);
+                }
+                std::int64_t value = 0;
+                std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+                return ConstValue{value, true, false, false};
+            }
+            return std::nullopt;
+        }
+        if (t.kind == TokenKind::Identifier) {
+            std::string name(t.text);
+            ++pos;
+            while (symbol(".") && pos + 1 < tokens.size() &&
+                   tokens[pos + 1].kind == TokenKind::Identifier) {
+                name = tokens[pos + 1].text; // TEnum.Value, Unit.Const
+                pos += 2;
+            }
+            const std::string upper = upperName(name);
+            if (symbol("(") && (upper == "ORD" || upper == "CHR" || upper == "LOW" ||
+                                upper == "HIGH" || upper == "SUCC" || upper == "PRED")) {
+                ++pos;
+                std::optional<ConstValue> v;
+                if ((upper == "LOW" || upper == "HIGH") && pos < tokens.size() &&
+                    tokens[pos].kind == TokenKind::Identifier && pos + 1 < tokens.size() &&
+                    tokens[pos + 1].text == ")") {
+                    v = typeBounds(std::string(tokens[pos].text), upper == "HIGH");
+                    ++pos;
+                } else {
+                    v = expr();
+                }
+                if (!symbol(")") || !v)
+                    return std::nullopt;
+                ++pos;
+                if (upper == "ORD")
+                    v->isChar = v->isEnum = v->isBool = false;
+                else if (upper == "CHR")
+                    v->isChar = true;
+                else if (upper == "SUCC")
+                    ++v->number;
+                else if (upper == "PRED")
+                    --v->number;
+                return v;
+            }
+            return constantNamed(unit, name, seq, depth + 1);
+        }
+        return std::nullopt;
+    };
+    term = [&]() -> std::optional<ConstValue> {
+        auto left = factor();
+        while (left && (symbol("*") || word("div") || word("mod") || word("shl") || word("shr") ||
+                        word("and"))) {
+            const std::string op = upperName(tokens[pos].text);
+            ++pos;
+            auto right = factor();
+            if (!right)
+                return std::nullopt;
+            const std::int64_t a = left->number, b = right->number;
+            if (op == "*")
+                left->number = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) *
+                                                         static_cast<std::uint64_t>(b));
+            else if (op == "DIV" || op == "MOD") {
+                if (b == 0 || b == -1)
+                    return std::nullopt;
+                left->number = op == "DIV" ? a / b : a % b;
+            } else if (op == "SHL")
+                left->number = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) << (b & 63));
+            else if (op == "SHR")
+                left->number = static_cast<std::int64_t>(static_cast<std::uint64_t>(a) >> (b & 63));
+            else
+                left->number = a & b;
+            left->isChar = left->isEnum = false;
+        }
+        return left;
+    };
+    expr = [&]() -> std::optional<ConstValue> {
+        if (depth > MaxChain)
+            return std::nullopt;
+        auto left = term();
+        while (left && (symbol("+") || symbol("-") || word("or") || word("xor"))) {
+            const std::string op = upperName(tokens[pos].text);
+            ++pos;
+            auto right = term();
+            if (!right)
+                return std::nullopt;
+            const auto a = static_cast<std::uint64_t>(left->number);
+            const auto b = static_cast<std::uint64_t>(right->number);
+            left->number = static_cast<std::int64_t>(op == "+"    ? a + b
+                                                     : op == "-"  ? a - b
+                                                     : op == "OR" ? (a | b)
+                                                                  : (a ^ b));
+            left->isEnum = false;
+        }
+        return left;
+    };
+    ++depth;
+    auto value = expr();
+    if (pos != tokens.size())
+        return std::nullopt;
+    return value;
+}
+
+ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
+{
+    ClassModel &m = m_models[&decl];
+    if (m.done || m.busy)
+        return m;
+    m.busy = true;
+    m.name = decl.name;
+    const ClassDecl &cls = *decl.cls;
+    if (depth > MaxChain) {
+        m.writable = false;
+        m.done = true;
+        return m;
+    }
+    if (cls.hasAncestor) {
+        const Resolved base = lookup(unit, cls.ancestor, 0);
+        if (base.found && base.decl && base.decl->form == TypeForm::Class && base.unit) {
+            ClassModel &parent = model(*base.unit, *base.decl, depth + 1);
+            if (parent.busy && !parent.done) {
+                message(cls.ancestor.place, true, "class " + decl.name + " inherits from itself");
+                m.writable = false;
+            } else {
+                m.parents.push_back(base.name);
+                m.parents.insert(m.parents.end(), parent.parents.begin(), parent.parents.end());
+                m.typeInfo = parent.typeInfo;
+                m.published = parent.published;
+                m.parent = &parent;
+                m.writable = parent.writable;
+            }
+        } else if (base.found && base.systemClass) {
+            m.parents.push_back(base.name);
+            for (const std::string &p : systemClassParents(base.name))
+                m.parents.push_back(p);
+        } else if (base.unnamable) {
+            message(cls.ancestor.place, false,
+                    "class " + decl.name + " is not written: its ancestor " +
+                        cls.ancestor.name.substr(cls.ancestor.name.find(' ') + 1) +
+                        " is a specialization of a generic, which a description cannot name");
+            m.writable = false;
+        } else {
+            message(cls.ancestor.place, false,
+                    "ancestor not found: " + cls.ancestor.name + " (of " + decl.name + ")");
+            m.parents.push_back(cls.ancestor.name);
+        }
+    } else {
+        m.parents.push_back("TObject");
+    }
+    m.typeInfo = m.typeInfo || cls.typeInfo;
+    for (const PropertyDecl &p : cls.properties) {
+        if (p.classProperty)
+            continue;
+        const std::string upper = upperName(p.name);
+        const bool isPublished = p.visibility == Visibility::Published ||
+                                 (p.visibility == Visibility::Default && m.typeInfo);
+        PropertyEntry entry{p.name, &p, &unit};
+        if (!p.typed) {
+            const PropertyEntry *inherited = m.parent ? m.parent->declared(upper) : nullptr;
+            if (!inherited) {
+                message(p.place, false,
+                        "property " + p.name + " of " + decl.name +
+                            " redeclares a property that no ancestor declares; left out");
+                continue;
+            }
+            entry = *inherited;
+            entry.name = p.name;
+        } else {
+            m.own[upper] = entry;
+        }
+        if (!isPublished || p.array)
+            continue;
+        if (entry.decl->array)
+            continue;
+        bool placed = false;
+        for (PropertyEntry &existing : m.published)
+            if (sameName(existing.name, p.name)) {
+                existing = entry; // a published property keeps its place
+                placed = true;
+                break;
+            }
+        if (!placed)
+            m.published.push_back(entry);
+    }
+    m.busy = false;
+    m.done = true;
+    return m;
+}
+
+void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &result)
+{
+    ClassModel &m = model(unit, decl, 0);
+    if (!m.writable)
+        return;
+    ImportedClass out;
+    out.info.TypeName = decl.name;
+    out.info.Kind = TTypeKind::tkClass;
+    out.info.UnitName = unit.decl.name;
+    out.info.Parents = m.parents;
+    out.sourcePath = unit.path;
+    out.line = decl.place.line;
+    out.column = decl.place.column;
+    out.doc = decl.doc;
+    for (const PropertyEntry &entry : m.published) {
+        const PropertyDecl &p = *entry.decl;
+        const Resolved r = lookup(*entry.unit, p.type, 0);
+        PropInfo info;
+        info.Name = std::string(entry.name);
+        if (r.found) {
+            if (!publishable(r.kind)) {
+                message(p.type.place, false,
+                        "property " + std::string(entry.name) + " of type " + p.type.name +
+                            " cannot be published; left out");
+                continue;
+            }
+            info.PropTypeName = r.name;
+            info.PropTypeKind = descriptionKind(r.kind);
+        } else {
+            message(r.missingPlace.line ? r.missingPlace : p.type.place, false,
+                    r.unnamable ? "type " + r.missing + " is a generic type; written as " +
+                                      p.type.name + ", tkUnknown"
+                                : "type not found: " + r.missing);
+            info.PropTypeName = p.type.name;
+            info.PropTypeKind = TTypeKind::tkUnknown;
+        }
+        out.info.Props.push_back(std::move(info));
+        out.properties.push_back({p.doc});
+    }
+    for (const MethodDecl &method : decl.cls->methods)
+        out.methods.push_back({method.header, method.doc});
+    result.classes.push_back(std::move(out));
+}
+
+ImportResult Importer::run()
+{
+    ImportResult result;
+    struct Candidate {
+        LoadedUnit *unit;
+        const TypeDecl *decl;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<LoadedUnit *> files;
+    for (const std::string &file : m_settings.files) {
+        LoadedUnit *unit = load(file, nullptr, true);
+        if (unit->failed) {
+            result.stopped = true;
+            continue;
+        }
+        if (std::find(files.begin(), files.end(), unit) != files.end())
+            continue;
+        files.push_back(unit);
+        for (const TypeDecl &decl : unit->decl.types)
+            if (decl.form == TypeForm::Class)
+                candidates.push_back({unit, &decl});
+    }
+    // A class named by two files is written by neither.
+    std::map<std::string, std::vector<std::size_t>> byName;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        byName[upperName(candidates[i].decl->name)].push_back(i);
+    std::vector<bool> skip(candidates.size(), false);
+    for (auto &[name, indices] : byName)
+        if (indices.size() > 1) {
+            for (std::size_t i : indices) {
+                message(candidates[i].decl->place, true,
+                        "class " + candidates[i].decl->name + " is declared in more than one file");
+                skip[i] = true;
+            }
+            result.stopped = true;
+        }
+    std::set<std::string> wanted;
+    for (const std::string &name : m_settings.classes)
+        wanted.insert(upperName(name));
+    for (const std::string &name : m_settings.classes)
+        if (!byName.count(upperName(name))) {
+            ImportMessage m{"larkspindle-cli", 0, 0, true,
+                            "class " + name + " is declared in none of the files"};
+            m_messages.push_back(m);
+            result.stopped = true;
+        }
+    for (LoadedUnit *unit : files)
+        for (const NestedClass &nested : unit->nested)
+            if (wanted.empty() || wanted.count(upperName(nested.name)))
+                message(nested.place, false,
+                        "nested class " + nested.name +
+                            " is not written: a description "
+                            "cannot name it");
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (skip[i])
+            continue;
+        if (!wanted.empty() && !wanted.count(upperName(candidates[i].decl->name)))
+            continue;
+        writeClass(*candidates[i].unit, *candidates[i].decl, result);
+    }
+    result.messages = std::move(m_messages);
+    return result;
+}
+
+} // namespace
+
+ImportResult importClasses(const ImportSettings &settings, FileAccess &access)
+{
+    Importer importer(settings, access);
+    ImportResult result = importer.run();
+    if (auto *disk = dynamic_cast<DiskFiles *>(&access))
+        result.opened = disk->opened();
+    return result;
+}
+
+} // namespace pascal

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "pascal/PascalUnit.h"
+#include "pascal/SourceFiles.h"
+#include "typeinfo/TypeInfo.h"
+
+#include <string>
+#include <vector>
+
+namespace pascal {
+
+struct ImportSettings {
+    std::vector<std::string> files;
+    std::vector<std::string> unitFolders;
+    std::vector<std::string> includeFolders;
+    std::vector<std::string> defines;
+    Mode mode = Mode::Fpc;
+    std::vector<std::string> classes; // only these (letter case ignored); empty: all
+    bool comments = true;             // keep comments and methods, for templates and method files
+};
+
+struct ImportMessage {
+    std::string file; // the unit or include file
+    int line = 0;
+    int column = 0;
+    bool error = false;
+    std::string text;
+
+    // "FILE:LINE:COLUMN: error: text" or "... warning: text"
+    std::string formatted() const;
+};
+
+// A property with the comment of the declaration that gave its type.
+struct ImportedProperty {
+    std::string doc;
+};
+
+struct ImportedMethod {
+    std::string header; // "procedure Toggle;"
+    std::string doc;
+};
+
+struct ImportedClass {
+    ClassTypeInfo info; // published properties in the compiler's order
+    std::string sourcePath;
+    int line = 0; // of the class's name
+    int column = 0;
+    std::string doc;
+    std::vector<ImportedProperty> properties; // parallel to info.Props
+    std::vector<ImportedMethod> methods;      // public and published, of the class itself
+};
+
+struct ImportResult {
+    std::vector<ImportedClass> classes;
+    std::vector<ImportMessage> messages; // in the order met
+    bool stopped = false;                // an error kept some class from being written
+    std::vector<std::string> opened;     // every file read, in order
+};
+
+// Reads the units and their uses and gives the classes of the files, as the
+// compiler's type information would list them.
+ImportResult importClasses(const ImportSettings &settings, FileAccess &access);
+
+} // namespace pascal

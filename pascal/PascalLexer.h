@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pascal {
+
+// A place in a source file: the file's number in the reader's file table,
+// and a line and a column counted from 1 (the column in bytes).
+struct Place {
+    std::uint32_t file = 0;
+    int line = 0;
+    int column = 0;
+};
+
+enum class TokenKind : std::uint8_t {
+    End,
+    Identifier, // text without a leading '&'
+    Number,
+    String, // quoted strings and #n characters run together, as written
+    Symbol,
+    Directive, // text between "{$" or "(*$" and the closing bracket
+    Comment,   // the whole comment, its brackets included
+};
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    bool escaped = false;    // an identifier written with '&' before it
+    bool startsLine = false; // nothing but blanks before it on its line
+    std::string_view text;
+    std::uint32_t offset = 0; // of the first byte of the token in its file
+    Place place;
+    int endLine = 0; // the line of its last byte
+};
+
+// The longest token (identifier, number, string literal) the lexer takes;
+// a longer one is a syntax error rather than a reason to hold megabytes.
+inline constexpr std::size_t MaxTokenLength = 65536;
+
+// A problem in the source that stops reading it, at its place.
+class SyntaxError : public std::runtime_error {
+public:
+    SyntaxError(Place place, const std::string &message)
+        : std::runtime_error(message), m_place(place)
+    {
+    }
+    Place place() const { return m_place; }
+
+private:
+    Place m_place;
+};
+
+// Splits one file's bytes into tokens, comments and directives. The text
+// must outlive the tokens, which point into it.
+class Lexer {
+public:
+    Lexer(std::string_view text, std::uint32_t file);
+
+    Token next();
+
+    // Nested { } and (* *) comments, as modes fpc and objfpc read them.
+    void setNestedComments(bool nested) { m_nestedComments = nested; }
+    std::string_view text() const { return m_text; }
+
+private:
+    char at(std::size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
+    void newLineAt(std::size_t pos);
+    void skipBlanks();
+    Token make(TokenKind kind, std::size_t start, std::size_t end, Place place);
+    Token bracedComment(std::size_t start, Place place, bool parenStar);
+    Token lineComment(std::size_t start, Place place);
+    Token stringLiteral(std::size_t start, Place place);
+    Token number(std::size_t start, Place place);
+    Token identifier(std::size_t start, Place place, bool escaped);
+    void checkLength(std::size_t start, std::size_t end, Place place) const;
+    Place placeAt(std::size_t pos) const;
+
+    std::string_view m_text;
+    std::uint32_t m_file;
+    std::size_t m_pos = 0;
+    std::size_t m_lineStart = 0;
+    int m_line = 1;
+    bool m_lineHasToken = false;
+    bool m_nestedComments = true;
+};
+
+// Upper-cases the ASCII letters of a name, the key of every name look-up.
+std::string upperName(std::string_view name);
+bool sameName(std::string_view a, std::string_view b);
+
+} // namespace pascal

@@ -1,0 +1,1197 @@
+#include "pascal/PascalParser.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <unordered_set>
+
+namespace pascal {
+
+namespace {
+
+constexpr std::array<std::string_view, 67> ReservedWords = {"AND",
+                                                            "ARRAY",
+                                                            "AS",
+                                                            "ASM",
+                                                            "BEGIN",
+                                                            "CASE",
+                                                            "CLASS",
+                                                            "CONST",
+                                                            "CONSTRUCTOR",
+                                                            "DESTRUCTOR",
+                                                            "DISPINTERFACE",
+                                                            "DIV",
+                                                            "DO",
+                                                            "DOWNTO",
+                                                            "ELSE",
+                                                            "END",
+                                                            "EXCEPT",
+                                                            "EXPORTS",
+                                                            "FILE",
+                                                            "FINALIZATION",
+                                                            "FINALLY",
+                                                            "FOR",
+                                                            "FUNCTION",
+                                                            "GOTO",
+                                                            "IF",
+                                                            "IMPLEMENTATION",
+                                                            "IN",
+                                                            "INHERITED",
+                                                            "INITIALIZATION",
+                                                            "INLINE",
+                                                            "INTERFACE",
+                                                            "IS",
+                                                            "LABEL",
+                                                            "LIBRARY",
+                                                            "MOD",
+                                                            "NIL",
+                                                            "NOT",
+                                                            "OBJECT",
+                                                            "OF",
+                                                            "OPERATOR",
+                                                            "OR",
+                                                            "PACKED",
+                                                            "PROCEDURE",
+                                                            "PROGRAM",
+                                                            "PROPERTY",
+                                                            "RAISE",
+                                                            "RECORD",
+                                                            "REPEAT",
+                                                            "RESOURCESTRING",
+                                                            "SET",
+                                                            "SHL",
+                                                            "SHR",
+                                                            "STRING",
+                                                            "THEN",
+                                                            "THREADVAR",
+                                                            "TO",
+                                                            "TRY",
+                                                            "TYPE",
+                                                            "UNIT",
+                                                            "UNTIL",
+                                                            "USES",
+                                                            "VAR",
+                                                            "WHILE",
+                                                            "WITH",
+                                                            "XOR",
+                                                            "BITPACKED",
+                                                            "GENERIC"};
+
+constexpr std::array<std::string_view, 5> HintWords = {"DEPRECATED", "PLATFORM", "EXPERIMENTAL",
+                                                       "LIBRARY", "UNIMPLEMENTED"};
+
+constexpr std::array<std::string_view, 50> RoutineDirectives = {
+    "ABSTRACT",    "ALIAS",          "ASSEMBLER",        "CDECL",         "COMPILERPROC",
+    "CPPDECL",     "CVAR",           "DEPRECATED",       "DISPID",        "DYNAMIC",
+    "ENUMERATOR",  "EXPERIMENTAL",   "EXPORT",           "EXTERNAL",      "FAR",
+    "FAR16",       "FINAL",          "FORWARD",          "HARDFLOAT",     "INLINE",
+    "INTERNCONST", "INTERNPROC",     "INTERRUPT",        "IOCHECK",       "LIBRARY",
+    "LOCAL",       "MESSAGE",        "MS_ABI_DEFAULT",   "MS_ABI_CDECL",  "MWPASCAL",
+    "NEAR",        "NORETURN",       "NOSTACKFRAME",     "OLDFPCCALL",    "OVERLOAD",
+    "OVERRIDE",    "PASCAL",         "PLATFORM",         "REGISTER",      "REINTRODUCE",
+    "SAFECALL",    "SAVEREGISTERS",  "SOFTFLOAT",        "STATIC",        "STDCALL",
+    "SYSCALL",     "SYSV_ABI_CDECL", "SYSV_ABI_DEFAULT", "UNIMPLEMENTED", "VARARGS"};
+
+constexpr std::array<std::string_view, 6> MoreRoutineDirectives = {
+    "VECTORCALL", "WINAPI", "PUBLIC", "WEAKEXTERNAL", "VIRTUAL", "RTLPROC"};
+
+// Whether the word, in any letter case, is one of the (upper-case) words:
+// one hash of the word, upper-cased on the stack, for each look-up.
+template <std::size_t N>
+bool contains(const std::array<std::string_view, N> &words, std::string_view word)
+{
+    static const std::unordered_set<std::string_view> set(words.begin(), words.end());
+    constexpr std::size_t Longest = 24;
+    if (word.empty() || word.size() > Longest)
+        return false;
+    char upper[Longest];
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        upper[i] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+    return set.count(std::string_view(upper, word.size())) != 0;
+}
+
+// The word upper-cased into buffer, without a string of its own: the
+// parser asks this of almost every identifier. Empty for anything but a
+// plain identifier of at most 31 characters.
+struct UpperWord {
+    char buffer[32];
+    std::size_t size = 0;
+    explicit UpperWord(const Token &token)
+    {
+        if (token.kind != TokenKind::Identifier || token.escaped || token.text.size() >= 32)
+            return;
+        size = token.text.size();
+        for (std::size_t i = 0; i < size; ++i) {
+            const char c = token.text[i];
+            buffer[i] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        }
+    }
+    std::string_view view() const { return {buffer, size}; }
+};
+
+bool isVisibilityWord(std::string_view upper)
+{
+    return upper == "PRIVATE" || upper == "PROTECTED" || upper == "PUBLIC" ||
+           upper == "PUBLISHED" || upper == "STRICT" || upper == "AUTOMATED";
+}
+
+std::string collapseBlanks(std::string_view text)
+{
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) <= ' ') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank)
+            out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string commentText(std::string_view comment)
+{
+    if (comment.starts_with("//"))
+        comment.remove_prefix(2);
+    else if (comment.starts_with("{")) {
+        comment.remove_prefix(1);
+        if (comment.ends_with("}"))
+            comment.remove_suffix(1);
+    } else if (comment.starts_with("(*")) {
+        comment.remove_prefix(2);
+        if (comment.ends_with("*)"))
+            comment.remove_suffix(2);
+    }
+    if (comment.starts_with("<"))
+        comment.remove_prefix(1);
+    return collapseBlanks(comment);
+}
+
+PascalParser::Depth::Depth(PascalParser &parser) : p(parser)
+{
+    if (++p.m_depth > MaxNesting) {
+        --p.m_depth;
+        throw SyntaxError(p.cur().token.place,
+                          "declarations nested deeper than " + std::to_string(MaxNesting));
+    }
+}
+
+PascalParser::Depth::~Depth()
+{
+    --p.m_depth;
+}
+
+PascalParser::PascalParser(Preprocessor &source, UnitDecl &unit, Keep keep)
+    : m_source(source), m_unit(unit), m_comments(keep != Keep::Declarations),
+      m_methods(keep == Keep::Methods)
+{
+}
+
+const SourceToken &PascalParser::peek(std::size_t n)
+{
+    // A ring of a few tokens: the parser looks at most three ahead.
+    while (m_aheadCount <= n) {
+        m_ahead[(m_aheadFirst + m_aheadCount) % Lookahead] = m_source.next();
+        ++m_aheadCount;
+    }
+    return m_ahead[(m_aheadFirst + n) % Lookahead];
+}
+
+const SourceToken &PascalParser::take()
+{
+    peek(0);
+    m_last = m_ahead[m_aheadFirst];
+    m_aheadFirst = (m_aheadFirst + 1) % Lookahead;
+    --m_aheadCount;
+    return m_last;
+}
+
+bool PascalParser::isWordAt(std::size_t n, std::string_view word)
+{
+    const Token &t = peek(n).token;
+    return t.kind == TokenKind::Identifier && !t.escaped && sameName(t.text, word);
+}
+
+bool PascalParser::isWord(std::string_view word)
+{
+    return isWordAt(0, word);
+}
+
+bool PascalParser::isSymbolAt(std::size_t n, std::string_view symbol)
+{
+    const Token &t = peek(n).token;
+    return t.kind == TokenKind::Symbol && t.text == symbol;
+}
+
+bool PascalParser::isSymbol(std::string_view symbol)
+{
+    return isSymbolAt(0, symbol);
+}
+
+// A reserved word that no expression holds: a declaration missing its
+// semicolon ends there.
+bool PascalParser::endsDeclaration(const Token &token) const
+{
+    if (!isReserved(token))
+        return false;
+    static constexpr std::array<std::string_view, 12> operators = {
+        "AND", "OR", "NOT", "DIV", "MOD", "SHL", "SHR", "XOR", "IN", "IS", "AS", "NIL"};
+    return !contains(operators, token.text);
+}
+
+bool PascalParser::isReserved(const Token &token) const
+{
+    if (token.kind != TokenKind::Identifier || token.escaped || token.text.size() > 14 ||
+        token.text.size() < 2)
+        return false;
+    return contains(ReservedWords, token.text);
+}
+
+void PascalParser::expected(const std::string &what)
+{
+    const Token &t = cur().token;
+    std::string found;
+    switch (t.kind) {
+    case TokenKind::End:
+        found = "the end of the file";
+        break;
+    case TokenKind::String:
+        found = "a string";
+        break;
+    case TokenKind::Number:
+        found = "the number " + std::string(t.text.substr(0, 40));
+        break;
+    default:
+        found = "\"" + std::string(t.text.substr(0, 40)) + "\"";
+    }
+    throw SyntaxError(t.place, what + " expected, but " + found + " found");
+}
+
+void PascalParser::expectSymbol(std::string_view symbol)
+{
+    if (!isSymbol(symbol))
+        expected("\"" + std::string(symbol) + "\"");
+    advance();
+}
+
+void PascalParser::expectWord(std::string_view word)
+{
+    if (!isWord(word))
+        expected("\"" + std::string(word) + "\"");
+    advance();
+}
+
+std::string PascalParser::identifier(const std::string &what)
+{
+    if (!isIdentifier() || isReserved(cur().token))
+        expected(what);
+    return std::string(take().token.text);
+}
+
+std::string PascalParser::qualifiedName(const std::string &what)
+{
+    std::string name = identifier(what);
+    while (isSymbol(".") && peek(1).token.kind == TokenKind::Identifier) {
+        advance();
+        name += '.';
+        name += take().token.text;
+    }
+    return name;
+}
+
+void PascalParser::declare(std::string_view name, SymbolKind kind, std::uint32_t index,
+                           std::int64_t ordinal)
+{
+    m_unit.declare(name, Symbol{kind, index, m_seq, ordinal});
+}
+
+TypeRef PascalParser::refHere(std::string name, const SourceToken &at)
+{
+    TypeRef ref;
+    ref.name = std::move(name);
+    ref.place = at.token.place;
+    ref.seq = m_seq + 1; // a declaration sees itself: a class names its own type
+    ref.hugeStrings = at.hugeStrings;
+    return ref;
+}
+
+// The comment right above a declaration: it ends on the line before it, no
+// directive or blank line between; "//" lines in a row make one comment.
+std::string PascalParser::docAbove(const SourceToken &token) const
+{
+    const std::vector<Token> &notes = m_source.notes();
+    std::uint32_t i = token.notesEnd;
+    int line = token.token.place.line;
+    std::vector<std::string_view> parts;
+    while (i > token.notesBegin) {
+        const Token &note = notes[i - 1];
+        if (note.kind != TokenKind::Comment || note.place.file != token.token.place.file ||
+            note.endLine != line - 1 || !note.startsLine)
+            break;
+        const std::string_view text = note.text;
+        if (text.starts_with("//<") || text.starts_with("{<") || text.starts_with("(*<"))
+            break;
+        const bool lineComment = text.starts_with("//");
+        if (!parts.empty() && !lineComment)
+            break;
+        parts.push_back(text);
+        line = note.place.line;
+        --i;
+        if (!lineComment)
+            break;
+        if (i > token.notesBegin && !notes[i - 1].text.starts_with("//"))
+            break;
+    }
+    std::string doc;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        const std::string text = commentText(*it);
+        if (text.empty())
+            continue;
+        if (!doc.empty())
+            doc += ' ';
+        doc += text;
+    }
+    return doc;
+}
+
+// A "//<", "{<" or "(*<" comment after the declaration on its last line.
+std::string PascalParser::docAfter(const SourceToken &last)
+{
+    const SourceToken &next = peek(0);
+    if (next.notesBegin == next.notesEnd)
+        return {};
+    const Token &note = m_source.notes()[next.notesBegin];
+    if (note.kind != TokenKind::Comment || note.place.file != last.token.place.file ||
+        note.place.line != last.token.endLine)
+        return {};
+    if (!(note.text.starts_with("//<") || note.text.starts_with("{<") ||
+          note.text.starts_with("(*<")))
+        return {};
+    return commentText(note.text);
+}
+
+std::string PascalParser::headerText(const SourceToken &first, const SourceToken &last) const
+{
+    if (first.token.place.file != last.token.place.file || last.token.offset < first.token.offset)
+        return std::string(first.token.text);
+    const std::string_view bytes = m_source.files().file(first.token.place.file).bytes;
+    const std::size_t end = last.token.offset + last.token.text.size();
+    if (end > bytes.size())
+        return std::string(first.token.text);
+    return collapseBlanks(bytes.substr(first.token.offset, end - first.token.offset));
+}
+
+void PascalParser::parseUnit()
+{
+    expectWord("unit");
+    m_unit.place = cur().token.place;
+    m_unit.name = qualifiedName("unit name");
+    hints();
+    expectSymbol(";");
+    if (!isWord("interface"))
+        expected("\"interface\"");
+    m_source.systemLoaded();
+    m_unit.mode = m_source.mode();
+    advance();
+    if (isWord("uses"))
+        usesClause();
+    for (;;) {
+        m_seq = m_unit.nextSeq;
+        if (isWord("implementation")) {
+            m_unit.complete = true;
+            return;
+        }
+        if (isWord("type"))
+            typeSection({});
+        else if (isWord("const") || isWord("resourcestring")) {
+            advance();
+            constSection(false);
+        } else if (isWord("var") || isWord("threadvar")) {
+            advance();
+            varSection(false);
+        } else if (isWord("procedure") || isWord("function") || isWord("operator"))
+            routine(false, Visibility::Public, nullptr, nullptr);
+        else if (isWord("generic") && (isWordAt(1, "procedure") || isWordAt(1, "function"))) {
+            advance();
+            routine(false, Visibility::Public, nullptr, nullptr);
+        } else if (isWord("property")) { // a global property
+            advance();
+            declare(identifier("property name"), SymbolKind::Other, 0);
+            skipToSemicolon();
+        } else if (isWord("uses"))
+            usesClause();
+        else
+            expected("a declaration or \"implementation\"");
+    }
+}
+
+void PascalParser::usesClause()
+{
+    expectWord("uses");
+    for (;;) {
+        UsedUnit used;
+        used.place = cur().token.place;
+        used.name = qualifiedName("unit name");
+        if (isWord("in")) {
+            advance();
+            if (cur().token.kind != TokenKind::String)
+                expected("file name");
+            advance();
+        }
+        m_unit.uses.push_back(std::move(used));
+        if (isSymbol(","))
+            advance();
+        else
+            break;
+    }
+    expectSymbol(";");
+}
+
+void PascalParser::hints()
+{
+    while (isIdentifier() && !cur().token.escaped && contains(HintWords, cur().token.text)) {
+        advance();
+        if (cur().token.kind == TokenKind::String)
+            advance();
+    }
+}
+
+void PascalParser::skipBrackets()
+{
+    // At "(" or "[": past its matching bracket.
+    int depth = 0;
+    do {
+        const Token &t = cur().token;
+        if (t.kind == TokenKind::End)
+            expected("\")\" or \"]\"");
+        if (t.kind == TokenKind::Symbol) {
+            if (t.text == "(" || t.text == "[" || t.text == "(.")
+                ++depth;
+            else if (t.text == ")" || t.text == "]" || t.text == ".)")
+                --depth;
+        }
+        if (depth > MaxNesting)
+            throw SyntaxError(t.place, "brackets nested deeper than " + std::to_string(MaxNesting));
+        advance();
+    } while (depth > 0);
+}
+
+void PascalParser::skipAngles()
+{
+    // At "<": past its matching ">" (generic parameters).
+    int depth = 0;
+    do {
+        const Token &t = cur().token;
+        if (t.kind == TokenKind::End ||
+            (t.kind == TokenKind::Symbol && t.text == ";" && depth == 0))
+            expected("\">\"");
+        if (t.kind == TokenKind::Symbol) {
+            if (t.text == "<")
+                ++depth;
+            else if (t.text == ">" || t.text == ">=")
+                --depth;
+        }
+        if (depth > MaxNesting)
+            throw SyntaxError(t.place, "brackets nested deeper than " + std::to_string(MaxNesting));
+        advance();
+    } while (depth > 0);
+}
+
+void PascalParser::skipToSemicolon()
+{
+    while (!isSymbol(";")) {
+        if (cur().token.kind == TokenKind::End)
+            expected("\";\"");
+        if (isSymbol("(") || isSymbol("["))
+            skipBrackets();
+        else
+            advance();
+    }
+    advance();
+}
+
+void PascalParser::typeSection(const std::string &ownerName)
+{
+    const bool owner = !ownerName.empty();
+    expectWord("type");
+    for (;;) {
+        if (isSymbol("[")) { // attributes
+            skipBrackets();
+            continue;
+        }
+        const Token &t = cur().token;
+        if (t.kind != TokenKind::Identifier)
+            break;
+        if (isWord("generic")) {
+            typeDeclaration(ownerName);
+            continue;
+        }
+        if (isReserved(t))
+            break;
+        if (owner && isVisibilityWord(UpperWord(t).view()))
+            break;
+        typeDeclaration(ownerName);
+    }
+}
+
+void PascalParser::typeDeclaration(const std::string &ownerName)
+{
+    const bool owner = !ownerName.empty();
+    Depth depth(*this);
+    const SourceToken first = cur();
+    bool generic = false;
+    if (isWord("generic")) {
+        generic = true;
+        advance();
+    }
+    TypeDecl decl;
+    decl.place = cur().token.place;
+    decl.name = identifier("type name");
+    if (m_comments)
+        decl.doc = docAbove(first);
+    if (isSymbol("<")) {
+        generic = true;
+        skipAngles();
+    }
+    expectSymbol("=");
+    const std::uint32_t savedSeq = m_seq;
+    if (!owner) {
+        m_seq = m_unit.nextSeq++;
+        decl.seq = m_seq;
+    }
+    const std::string savedPrefix = m_nestPrefix;
+    if (owner)
+        m_nestPrefix = ownerName + ".";
+    else // declared before its body is read: a class names itself
+        declare(decl.name, SymbolKind::Type, static_cast<std::uint32_t>(m_unit.types.size()));
+    if (isWord("type") && isWordAt(1, "helper")) {
+        advance();
+        helper(decl);
+    } else if (isWord("type")) {
+        advance();
+        decl.form = TypeForm::Distinct;
+        decl.target = typeName();
+        if (isSymbol("(")) // AnsiString(CP_UTF8)
+            skipBrackets();
+    } else {
+        typeDefinition(decl);
+    }
+    m_nestPrefix = savedPrefix;
+    if (generic)
+        decl.form = TypeForm::Generic;
+    hints();
+    expectSymbol(";");
+    if (decl.form == TypeForm::ProcedureVariable || decl.form == TypeForm::MethodVariable) {
+        // calling conventions after the semicolon: "procedure of object; cdecl;"
+        while (isIdentifier() && !cur().token.escaped &&
+               (contains(RoutineDirectives, cur().token.text) ||
+                contains(MoreRoutineDirectives, cur().token.text)) &&
+               !isSymbolAt(1, "=") && !isSymbolAt(1, ":"))
+            skipToSemicolon();
+    }
+    if (m_comments && decl.doc.empty())
+        decl.doc = docAfter(m_last);
+    if (owner) {
+        if (decl.form == TypeForm::Class)
+            m_nested.push_back({ownerName + "." + decl.name, decl.place});
+        m_seq = savedSeq;
+        return;
+    }
+    m_unit.types.push_back(std::move(decl));
+}
+
+TypeRef PascalParser::typeName()
+{
+    const SourceToken at = cur();
+    if (isWord("string")) {
+        advance();
+        return refHere("string", at);
+    }
+    if (isWord("file")) {
+        advance();
+        return refHere("file", at);
+    }
+    if (isWord("specialize")) {
+        advance();
+        TypeRef ref = refHere(qualifiedName("type name"), at);
+        if (isSymbol("<"))
+            skipAngles();
+        ref.name = "specialize " + ref.name;
+        return ref;
+    }
+    TypeRef ref = refHere(qualifiedName("type name"), at);
+    if (isSymbol("<") && m_source.mode() == Mode::Delphi) {
+        skipAngles();
+        ref.name = "specialize " + ref.name;
+    }
+    return ref;
+}
+
+bool PascalParser::atExpressionEnd()
+{
+    const Token &t = cur().token;
+    if (t.kind == TokenKind::End)
+        return true;
+    if (t.kind == TokenKind::Symbol)
+        return t.text == ";" || t.text == ".." || t.text == ")" || t.text == "]" || t.text == "," ||
+               t.text == "=" || t.text == ".)" || t.text == ":";
+    if (t.kind == TokenKind::Identifier && !t.escaped) {
+        const UpperWord word(t);
+        const std::string_view upper = word.view();
+        return upper == "OF" || upper == "END" || contains(HintWords, upper) || upper == "READ" ||
+               upper == "WRITE";
+    }
+    return false;
+}
+
+// A constant expression up to "..", ";", ")" ... at its own bracket level.
+std::vector<ExprToken> PascalParser::expression(bool keep)
+{
+    std::vector<ExprToken> tokens;
+    std::size_t count = 0;
+    int depth = 0;
+    while (depth > 0 || !atExpressionEnd()) {
+        const Token &t = cur().token;
+        if (t.kind == TokenKind::End)
+            expected("the end of an expression");
+        if (t.kind == TokenKind::Symbol) {
+            if (t.text == "(" || t.text == "[")
+                ++depth;
+            else if (t.text == ")" || t.text == "]")
+                --depth;
+        }
+        if (depth > MaxNesting)
+            throw SyntaxError(t.place, "brackets nested deeper than " + std::to_string(MaxNesting));
+        if (keep && tokens.size() < 64)
+            tokens.push_back({t.kind, t.text});
+        ++count;
+        advance();
+    }
+    if (count == 0)
+        expected("an expression");
+    return tokens;
+}
+
+void PascalParser::typeDefinition(TypeDecl &decl)
+{
+    Depth depth(*this);
+    while (isWord("packed") || isWord("bitpacked"))
+        advance();
+    const SourceToken at = cur();
+    if (isWord("record") && isWordAt(1, "helper")) {
+        advance();
+        helper(decl);
+    } else if (isWord("record")) {
+        advance();
+        decl.form = TypeForm::Record;
+        structure(decl, nullptr, true, false);
+    } else if (isWord("object")) {
+        advance();
+        decl.form = TypeForm::Object;
+        if (isSymbol("("))
+            skipBrackets();
+        if (!isSymbol(";"))
+            structure(decl, nullptr, false, false);
+    } else if (isWord("class")) {
+        advance();
+        if (isSymbol(";")) {
+            decl.form = TypeForm::ClassForward;
+        } else if (isWord("of")) {
+            advance();
+            decl.form = TypeForm::ClassReference;
+            decl.target = typeName();
+        } else if (isWord("helper")) {
+            helper(decl);
+        } else {
+            if (isWord("abstract") || isWord("sealed"))
+                advance();
+            decl.form = TypeForm::Class;
+            decl.cls = std::make_unique<ClassDecl>();
+            decl.cls->typeInfo = at.typeInfo;
+            classBody(decl);
+        }
+    } else if (isWord("interface") || isWord("dispinterface")) {
+        advance();
+        if (isSymbol(";")) {
+            decl.form = TypeForm::InterfaceForward;
+            return;
+        }
+        decl.form = at.corbaInterfaces ? TypeForm::CorbaInterface : TypeForm::Interface;
+        if (isSymbol("("))
+            skipBrackets();
+        if (isSymbol(";"))
+            return;
+        if (isSymbol("["))
+            skipBrackets();
+        structure(decl, nullptr, false, true);
+    } else if (isSymbol("^")) {
+        advance();
+        typeName();
+        decl.form = TypeForm::Pointer;
+    } else if (isSymbol("(")) {
+        enumeration(decl);
+    } else if (isWord("set")) {
+        advance();
+        expectWord("of");
+        TypeDecl element;
+        typeDefinition(element);
+        decl.form = TypeForm::Set;
+    } else if (isWord("array")) {
+        advance();
+        decl.form = TypeForm::DynamicArray;
+        if (isSymbol("[")) {
+            decl.form = TypeForm::StaticArray;
+            skipBrackets();
+        }
+        expectWord("of");
+        if (isWord("const")) {
+            advance();
+        } else {
+            TypeDecl element;
+            typeDefinition(element);
+        }
+    } else if (isWord("file")) {
+        advance();
+        decl.form = TypeForm::File;
+        if (isWord("of")) {
+            advance();
+            typeName();
+        }
+    } else if (isWord("string")) {
+        advance();
+        if (isSymbol("[")) {
+            skipBrackets();
+            decl.form = TypeForm::ShortString;
+        } else {
+            decl.form = TypeForm::Alias;
+            decl.target = refHere("string", at);
+            if (isSymbol("("))
+                skipBrackets();
+        }
+    } else if (isWord("procedure") || isWord("function") || isWord("reference")) {
+        procedural(decl);
+    } else if (isWord("specialize")) {
+        typeName();
+        decl.form = TypeForm::Specialization;
+    } else if (isIdentifier() && !isReserved(cur().token) && !isSymbolAt(1, "(") &&
+               !isSymbolAt(1, "..") &&
+               !(isSymbolAt(1, ".") && peek(2).token.kind == TokenKind::Identifier &&
+                 isSymbolAt(3, ".."))) {
+        decl.target = typeName();
+        decl.form = decl.target.name.starts_with("specialize ") ? TypeForm::Specialization
+                                                                : TypeForm::Alias;
+        if (isSymbol("(")) // a code page: AnsiString(CP_UTF8)
+            skipBrackets();
+        if (isSymbol("..")) { // an enumeration value of another unit: A.B..C
+            advance();
+            decl.form = TypeForm::Subrange;
+            decl.low = {{TokenKind::Identifier, m_last.token.text}};
+            decl.high = expression(true);
+        }
+    } else {
+        decl.form = TypeForm::Subrange;
+        const SourceToken start = cur();
+        decl.low = expression(true);
+        if (!isSymbol("..") && start.token.kind == TokenKind::Identifier && decl.low.size() >= 3 &&
+            decl.low[1].text == "(") {
+            decl.form = TypeForm::Alias; // a code page: AnsiString(CP_UTF8)
+            decl.target = refHere(std::string(start.token.text), start);
+            return;
+        }
+        if (!isSymbol(".."))
+            expected("\"..\"");
+        advance();
+        decl.high = expression(true);
+    }
+}
+
+// "class helper", "record helper" and "type helper": read, never written.
+void PascalParser::helper(TypeDecl &decl)
+{
+    expectWord("helper");
+    decl.form = TypeForm::Helper;
+    if (isSymbol("("))
+        skipBrackets();
+    expectWord("for");
+    typeName();
+    structure(decl, nullptr, false, false);
+}
+
+void PascalParser::enumeration(TypeDecl &decl)
+{
+    expectSymbol("(");
+    decl.form = TypeForm::Enumeration;
+    const std::uint32_t index = static_cast<std::uint32_t>(m_unit.types.size());
+    std::int64_t ordinal = 0;
+    for (;;) {
+        const std::string name = identifier("enumeration value");
+        if (isSymbol("=") || isSymbol(":=")) {
+            advance();
+            expression();
+        }
+        // Values of an anonymous or nested enumeration are not looked up.
+        if (m_nestPrefix.empty())
+            declare(name, SymbolKind::EnumValue, index, ordinal);
+        ++ordinal;
+        if (!isSymbol(","))
+            break;
+        advance();
+    }
+    expectSymbol(")");
+}
+
+void PascalParser::procedural(TypeDecl &decl)
+{
+    if (isWord("reference")) {
+        advance();
+        expectWord("to");
+    }
+    const bool function = isWord("function");
+    advance();
+    if (isSymbol("("))
+        skipBrackets();
+    if (function) {
+        expectSymbol(":");
+        typeName();
+    }
+    decl.form = TypeForm::ProcedureVariable;
+    if (isWord("of")) {
+        advance();
+        expectWord("object");
+        decl.form = TypeForm::MethodVariable;
+    } else if (isWord("is")) {
+        advance();
+        expectWord("nested");
+    }
+    // calling conventions before the semicolon
+    while (isIdentifier() && !cur().token.escaped &&
+           (contains(RoutineDirectives, cur().token.text) ||
+            contains(MoreRoutineDirectives, cur().token.text)) &&
+           !contains(HintWords, cur().token.text))
+        advance();
+}
+
+void PascalParser::classBody(TypeDecl &decl)
+{
+    ClassDecl &cls = *decl.cls;
+    if (isSymbol("(")) {
+        advance();
+        cls.hasAncestor = true;
+        cls.ancestor = typeName();
+        while (isSymbol(",")) { // interfaces
+            advance();
+            typeName();
+        }
+        expectSymbol(")");
+        if (isSymbol(";"))
+            return; // TFoo = class(TBar);
+    }
+    structure(decl, &cls, false, false);
+}
+
+// The members of a record, object, class or interface, up to its "end".
+void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool isInterface)
+{
+    Depth depth(*this);
+    Visibility visibility = Visibility::Default;
+    const std::string owner = m_nestPrefix + decl.name;
+    for (;;) {
+        const SourceToken &t = cur();
+        if (t.token.kind == TokenKind::End)
+            expected("\"end\"");
+        if (isWord("end")) {
+            advance();
+            return;
+        }
+        if (isSymbol("[")) {
+            skipBrackets();
+            continue;
+        }
+        const UpperWord word(t.token);
+        const std::string_view upper = word.view();
+        if (upper == "STRICT") {
+            advance();
+            if (!isWord("private") && !isWord("protected"))
+                expected("\"private\" or \"protected\"");
+            visibility = isWord("private") ? Visibility::Private : Visibility::Protected;
+            advance();
+        } else if (upper == "PRIVATE") {
+            advance();
+            visibility = Visibility::Private;
+        } else if (upper == "PROTECTED") {
+            advance();
+            visibility = Visibility::Protected;
+        } else if (upper == "PUBLIC") {
+            advance();
+            visibility = Visibility::Public;
+        } else if (upper == "PUBLISHED" || upper == "AUTOMATED") {
+            advance();
+            visibility = Visibility::Published;
+        } else if (upper == "CASE" && isRecord) {
+            // The variant part runs to the record's end.
+            advance();
+            int parens = 0;
+            while (parens > 0 || !isWord("end")) {
+                if (cur().token.kind == TokenKind::End)
+                    expected("\"end\"");
+                if (isSymbol("("))
+                    ++parens;
+                else if (isSymbol(")"))
+                    --parens;
+                else if (isWord("record") || isWord("case")) {
+                    // nested records end with their own "end"
+                    if (isWord("record")) {
+                        TypeDecl inner;
+                        typeDefinition(inner);
+                        continue;
+                    }
+                }
+                advance();
+            }
+        } else if (upper == "TYPE") {
+            typeSection(owner);
+        } else if (upper == "CONST") {
+            advance();
+            constSection(true);
+        } else if (upper == "VAR" || upper == "THREADVAR") {
+            advance();
+            varSection(true);
+        } else if (upper == "CLASS") {
+            if (isWordAt(1, "var") || isWordAt(1, "threadvar")) {
+                advance();
+                advance();
+                varSection(true);
+            } else if (isWordAt(1, "property")) {
+                advance();
+                property(cls, visibility, true);
+            } else {
+                const SourceToken classWord = take();
+                routine(true, visibility, cls, &classWord);
+            }
+        } else if (upper == "GENERIC" &&
+                   (isWordAt(1, "procedure") || isWordAt(1, "function") || isWordAt(1, "class"))) {
+            advance(); // a generic method: read as any other
+        } else if (upper == "PROCEDURE" || upper == "FUNCTION" || upper == "CONSTRUCTOR" ||
+                   upper == "DESTRUCTOR" || upper == "OPERATOR") {
+            routine(true, visibility, cls, nullptr);
+        } else if (upper == "PROPERTY") {
+            property(cls, visibility, false);
+        } else if (t.token.kind == TokenKind::Identifier && !isReserved(t.token)) {
+            fieldDeclaration();
+        } else {
+            expected("a field, method, property or \"end\"");
+        }
+    }
+    (void)isInterface;
+}
+
+void PascalParser::fieldDeclaration()
+{
+    for (;;) {
+        identifier("field name");
+        if (!isSymbol(","))
+            break;
+        advance();
+    }
+    expectSymbol(":");
+    TypeDecl type;
+    typeDefinition(type);
+    hints();
+    if (isSymbol("=")) { // a typed constant in a var section of a unit
+        advance();
+        expression();
+    }
+    if (isWord("end")) // the last field of a record may go without its semicolon
+        return;
+    expectSymbol(";");
+    if (isWord("static") && isSymbolAt(1, ";")) { // class var FItems: ...; static;
+        advance();
+        advance();
+    }
+    if ((type.form == TypeForm::ProcedureVariable || type.form == TypeForm::MethodVariable)) {
+        while (isIdentifier() && !cur().token.escaped &&
+               (contains(RoutineDirectives, cur().token.text) ||
+                contains(MoreRoutineDirectives, cur().token.text)) &&
+               !isSymbolAt(1, ":") && !isSymbolAt(1, ",") && !contains(HintWords, cur().token.text))
+            skipToSemicolon();
+    }
+}
+
+void PascalParser::varSection(bool inStruct)
+{
+    while (isIdentifier() && !isReserved(cur().token) &&
+           !(inStruct && isVisibilityWord(UpperWord(cur().token).view()))) {
+        if (!inStruct) {
+            // names of variables hide types of the same name in earlier units
+            std::vector<std::string> names;
+            names.push_back(std::string(cur().token.text));
+            identifier("variable name");
+            while (isSymbol(",")) {
+                advance();
+                names.push_back(identifier("variable name"));
+            }
+            for (const std::string &name : names)
+                declare(name, SymbolKind::Other, 0);
+            expectSymbol(":");
+            TypeDecl type;
+            typeDefinition(type);
+            hints();
+            if (isWord("absolute") || isSymbol("=")) {
+                advance();
+                expression();
+            }
+            hints();
+            expectSymbol(";");
+            while (isWord("cvar") || isWord("external") || isWord("public") || isWord("export"))
+                skipToSemicolon();
+        } else {
+            fieldDeclaration();
+        }
+    }
+}
+
+void PascalParser::constSection(bool inStruct)
+{
+    while (isIdentifier() && !isReserved(cur().token) &&
+           !(inStruct && isVisibilityWord(UpperWord(cur().token).view()))) {
+        ConstDecl c;
+        c.name = identifier("constant name");
+        c.seq = m_seq;
+        if (isSymbol(":")) {
+            advance();
+            TypeDecl type;
+            typeDefinition(type);
+            expectSymbol("=");
+            expression();
+        } else {
+            expectSymbol("=");
+            c.value = expression(true);
+        }
+        hints();
+        expectSymbol(";");
+        if (!inStruct) {
+            m_unit.consts.push_back(std::move(c));
+            declare(m_unit.consts.back().name, SymbolKind::Constant,
+                    static_cast<std::uint32_t>(m_unit.consts.size() - 1));
+        }
+    }
+}
+
+void PascalParser::routine(bool inStruct, Visibility visibility, ClassDecl *cls,
+                           const SourceToken *classWord)
+{
+    const SourceToken keyword = classWord ? *classWord : cur();
+    const UpperWord upperWord(take().token);
+    const std::string word(upperWord.view());
+    const SourceToken first = cur();
+    std::string name;
+    if (word == "OPERATOR") {
+        advance(); // the operator's symbol or name
+    } else {
+        name = identifier("routine name");
+        while (isSymbol(".")) {
+            advance();
+            identifier("routine name");
+        }
+        if (isSymbol("<"))
+            skipAngles();
+    }
+    // The rest of the header runs to its semicolon.
+    while (!isSymbol(";")) {
+        if (cur().token.kind == TokenKind::End)
+            expected("\";\"");
+        if (isSymbol("(") || isSymbol("["))
+            skipBrackets();
+        else
+            advance();
+    }
+    const SourceToken semicolon = take();
+    if (!inStruct)
+        declare(name, SymbolKind::Other, 0);
+    const std::string doc = m_methods ? docAbove(keyword) : std::string();
+    directives(inStruct);
+    if (m_methods && cls && (word == "PROCEDURE" || word == "FUNCTION") &&
+        visibility != Visibility::Private && visibility != Visibility::Protected) {
+        MethodDecl method;
+        method.visibility = visibility;
+        method.header =
+            (word == "PROCEDURE" ? "procedure " : "function ") + headerText(first, semicolon);
+        method.doc = doc.empty() ? docAfter(m_last) : doc;
+        cls->methods.push_back(std::move(method));
+    }
+}
+
+void PascalParser::directives(bool inStruct)
+{
+    for (;;) {
+        if (isSymbol("[")) { // old-style directives in brackets
+            skipBrackets();
+            if (isSymbol(";"))
+                advance();
+            continue;
+        }
+        if (!isIdentifier() || cur().token.escaped)
+            return;
+        const UpperWord word(cur().token);
+        const std::string_view upper = word.view();
+        const bool directive =
+            contains(RoutineDirectives, upper) ||
+            (!inStruct && contains(MoreRoutineDirectives, upper)) ||
+            (inStruct && upper != "PUBLIC" && contains(MoreRoutineDirectives, upper));
+        if (!directive || isSymbolAt(1, ":") || isSymbolAt(1, ",") || isSymbolAt(1, "="))
+            return;
+        skipToSemicolon();
+    }
+}
+
+void PascalParser::property(ClassDecl *cls, Visibility visibility, bool isClassProperty)
+{
+    const SourceToken keyword = isClassProperty ? m_last : cur();
+    expectWord("property");
+    PropertyDecl prop;
+    prop.place = cur().token.place;
+    prop.name = identifier("property name");
+    prop.visibility = visibility;
+    prop.classProperty = isClassProperty;
+    if (m_comments)
+        prop.doc = docAbove(keyword);
+    if (isSymbol("[")) {
+        prop.array = true;
+        skipBrackets();
+    }
+    if (isSymbol(":")) {
+        advance();
+        prop.typed = true;
+        prop.type = typeName();
+    }
+    while (!isSymbol(";")) {
+        if (cur().token.kind == TokenKind::End || endsDeclaration(cur().token))
+            expected("\";\"");
+        if (isSymbol("(") || isSymbol("["))
+            skipBrackets();
+        else
+            advance();
+    }
+    const SourceToken semicolon = take();
+    const std::string after = m_comments ? docAfter(semicolon) : std::string();
+    if (isWord("default") && isSymbolAt(1, ";")) {
+        advance();
+        advance();
+    }
+    while (isIdentifier() && !cur().token.escaped && contains(HintWords, cur().token.text) &&
+           !isSymbolAt(1, ":"))
+        skipToSemicolon();
+    if (prop.doc.empty())
+        prop.doc = after;
+    if (cls)
+        cls->properties.push_back(std::move(prop));
+}
+
+} // namespace pascal

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "pascal/PascalUnit.h"
+#include "pascal/Preprocessor.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace pascal {
+
+// A class declared inside another one: read, never written.
+struct NestedClass {
+    std::string name; // "TOuter.TInner"
+    Place place;
+};
+
+// Reads the interface part of one unit into a UnitDecl, declaring each name
+// as it is met. Stops at "implementation"; a syntax error raises SyntaxError
+// with what was expected and what was found, leaving what was read so far.
+class PascalParser {
+public:
+    static constexpr int MaxNesting = 200;
+
+    // What is kept beside the declarations: their comments (for templates),
+    // and the method headers of classes too (for method files).
+    enum class Keep { Declarations, Comments, Methods };
+
+    PascalParser(Preprocessor &source, UnitDecl &unit, Keep keep = Keep::Methods);
+
+    void parseUnit();
+    const std::vector<NestedClass> &nestedClasses() const { return m_nested; }
+
+private:
+    const SourceToken &cur() { return peek(0); }
+    const SourceToken &peek(std::size_t n);
+    const SourceToken &take();
+    void advance() { take(); }
+
+    bool isWord(std::string_view word);
+    bool isWordAt(std::size_t n, std::string_view word);
+    bool isSymbol(std::string_view symbol);
+    bool isSymbolAt(std::size_t n, std::string_view symbol);
+    bool isIdentifier() { return cur().token.kind == TokenKind::Identifier; }
+    bool isReserved(const Token &token) const;
+    bool endsDeclaration(const Token &token) const;
+    [[noreturn]] void expected(const std::string &what);
+    void expectSymbol(std::string_view symbol);
+    void expectWord(std::string_view word);
+    std::string identifier(const std::string &what);
+    std::string qualifiedName(const std::string &what);
+
+    struct Depth {
+        explicit Depth(PascalParser &parser);
+        ~Depth();
+        PascalParser &p;
+    };
+
+    void usesClause();
+    void typeSection(const std::string &ownerName);
+    void typeDeclaration(const std::string &ownerName);
+    void constSection(bool inStruct);
+    void varSection(bool inStruct);
+    void routine(bool inStruct, Visibility visibility, ClassDecl *cls,
+                 const SourceToken *classWord);
+    void directives(bool inStruct);
+    void hints();
+    void skipToSemicolon();
+    void skipBrackets();
+    void skipAngles();
+    void typeDefinition(TypeDecl &decl);
+    TypeRef typeName();
+    void enumeration(TypeDecl &decl);
+    void helper(TypeDecl &decl);
+    void procedural(TypeDecl &decl);
+    void structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool isInterface);
+    void classBody(TypeDecl &decl);
+    void property(ClassDecl *cls, Visibility visibility, bool isClassProperty);
+    void fieldDeclaration();
+    // The tokens are kept only when asked for, at most 64 of them.
+    std::vector<ExprToken> expression(bool keep = false);
+    bool atExpressionEnd();
+    void declare(std::string_view name, SymbolKind kind, std::uint32_t index,
+                 std::int64_t ordinal = 0);
+    std::string docAbove(const SourceToken &token) const;
+    std::string docAfter(const SourceToken &last);
+    std::string headerText(const SourceToken &first, const SourceToken &last) const;
+    TypeRef refHere(std::string name, const SourceToken &at);
+
+    Preprocessor &m_source;
+    UnitDecl &m_unit;
+    static constexpr std::size_t Lookahead = 8;
+    std::array<SourceToken, Lookahead> m_ahead;
+    std::size_t m_aheadFirst = 0;
+    std::size_t m_aheadCount = 0;
+    SourceToken m_last; // the token taken last
+    std::vector<NestedClass> m_nested;
+    int m_depth = 0;
+    std::uint32_t m_seq = 0; // the declaration being read
+    std::string m_nestPrefix;
+    bool m_comments = true;
+    bool m_methods = true;
+};
+
+std::string commentText(std::string_view comment);
+
+} // namespace pascal

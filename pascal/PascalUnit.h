@@ -1,0 +1,141 @@
+#pragma once
+
+#include "pascal/PascalLexer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pascal {
+
+enum class Mode : std::uint8_t { Fpc, ObjFpc, Delphi, Tp };
+
+// A type as a declaration names it, with what its meaning depends on.
+struct TypeRef {
+    std::string name; // as written; unit-qualified names keep their dots
+    Place place;
+    std::uint32_t seq = 0;    // declarations of the unit before this one are in scope
+    bool hugeStrings = false; // {$H+} where it was written: "string" is AnsiString
+};
+
+enum class Visibility : std::uint8_t { Default, Private, Protected, Public, Published };
+
+struct PropertyDecl {
+    std::string name;
+    Place place;
+    bool typed = false; // false for a redeclaration: "property Caption;"
+    bool array = false; // has [index] parameters
+    bool classProperty = false;
+    Visibility visibility = Visibility::Default;
+    TypeRef type;
+    std::string doc;
+};
+
+struct MethodDecl {
+    std::string header; // "procedure Toggle;", on one line, without directives
+    Visibility visibility = Visibility::Default;
+    std::string doc;
+};
+
+struct ClassDecl {
+    bool hasAncestor = false;
+    TypeRef ancestor;
+    bool typeInfo = false; // declared in the {$M+} state
+    std::vector<PropertyDecl> properties;
+    std::vector<MethodDecl> methods;
+};
+
+enum class TypeForm : std::uint8_t {
+    Alias,    // A = B
+    Distinct, // A = type B
+    Enumeration,
+    Subrange,
+    Set,
+    Record,
+    Object,
+    Class,
+    ClassForward,
+    ClassReference,
+    Interface,
+    CorbaInterface,
+    InterfaceForward,
+    ProcedureVariable,
+    MethodVariable,
+    StaticArray,
+    DynamicArray,
+    ShortString,
+    Pointer,
+    File,
+    Helper,
+    Generic,
+    Specialization,
+};
+
+// A token of a constant expression; its text stays in the run's file table.
+struct ExprToken {
+    TokenKind kind;
+    std::string_view text;
+};
+
+struct TypeDecl {
+    std::string name;
+    Place place;
+    std::uint32_t seq = 0;
+    TypeForm form = TypeForm::Alias;
+    TypeRef target;              // of Alias, Distinct, ClassReference
+    std::vector<ExprToken> low;  // of Subrange
+    std::vector<ExprToken> high; // of Subrange
+    std::unique_ptr<ClassDecl> cls;
+    std::string doc;
+};
+
+struct ConstDecl {
+    std::string name;
+    std::uint32_t seq = 0;
+    std::vector<ExprToken> value; // untyped constants only
+};
+
+struct UsedUnit {
+    std::string name;
+    Place place;
+};
+
+enum class SymbolKind : std::uint8_t { Type, Constant, EnumValue, Other };
+
+struct Symbol {
+    SymbolKind kind;
+    std::uint32_t index; // into types or consts; of an EnumValue, its enumeration type
+    std::uint32_t seq;
+    std::int64_t ordinal = 0;          // of an EnumValue
+    std::uint32_t previous = NoSymbol; // the declaration of the same name before it
+    static constexpr std::uint32_t NoSymbol = 0xFFFFFFFF;
+};
+
+// The interface part of one unit, as far as it was read.
+struct UnitDecl {
+    std::string name; // as written after "unit"
+    Place place;
+    std::uint32_t file = 0;
+    Mode mode = Mode::Fpc;
+    std::vector<UsedUnit> uses;
+    std::vector<TypeDecl> types;
+    std::vector<ConstDecl> consts;
+    std::uint32_t nextSeq = 1;
+    bool complete = false; // read to its implementation part without an error
+
+    // The latest declaration of the name (upper case) before beforeSeq.
+    const Symbol *find(const std::string &upper, std::uint32_t beforeSeq) const;
+    // Every declaration of the name (upper case), the latest first.
+    std::vector<const Symbol *> all(const std::string &upper) const;
+    void declare(std::string_view name, Symbol symbol);
+
+private:
+    // The latest declaration of each name, by upper-case name; the ones
+    // before it are chained through Symbol::previous.
+    std::unordered_map<std::string, std::uint32_t> m_latest;
+    std::vector<Symbol> m_symbols;
+};
+
+} // namespace pascal

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "pascal/PascalLexer.h"
+#include "pascal/PascalUnit.h"
+#include "pascal/SourceFiles.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pascal {
+
+// Upper-case macro name to its value ("" for a plain define).
+using Defines = std::unordered_map<std::string, std::string>;
+
+// The symbols Free Pascal 3.2.2 defines when it compiles a unit for x86-64
+// Linux, and the ones it adds when it has loaded System.
+const Defines &compilerDefines();
+const std::vector<std::string> &systemDefines();
+
+struct ReadSettings {
+    Defines defines; // compilerDefines() and each --define
+    std::vector<std::string> includeFolders;
+    Mode mode = Mode::Fpc;
+};
+
+// A token the parser sees, with the state of the switches where it stands
+// and the comments and directives right before it.
+struct SourceToken {
+    Token token;
+    std::uint32_t notesBegin = 0;
+    std::uint32_t notesEnd = 0;
+    bool hugeStrings = false;
+    bool typeInfo = false;
+    bool corbaInterfaces = false; // {$INTERFACES CORBA}
+};
+
+// Reads one unit's tokens through its directives: includes, conditions,
+// modes and switches.
+class Preprocessor {
+public:
+    static constexpr int MaxIncludeDepth = 32;
+    static constexpr int MaxConditionDepth = 256;
+    // Bounds on the work one unit can ask for: a file included ten times
+    // by a file included ten times ... would otherwise never end.
+    static constexpr int MaxIncludes = 10000;
+    static constexpr int MaxExpansions = 100000;
+
+    Preprocessor(SourceFiles &files, std::uint32_t file, const ReadSettings &settings,
+                 std::function<bool(std::string_view)> declared);
+
+    SourceToken next();
+    // Called where the compiler loads System: at the word "interface".
+    void systemLoaded();
+
+    Mode mode() const { return m_mode; }
+    // The comments and directives the tokens point into.
+    const std::vector<Token> &notes() const { return m_notes; }
+    const SourceFiles &files() const { return m_files; }
+
+private:
+    struct Frame {
+        Lexer lexer;
+        std::uint32_t file;
+    };
+    struct Condition {
+        bool active; // this branch is read
+        bool taken;  // some branch of it was read
+        bool outerActive;
+        bool sawElse;
+        Place place;
+    };
+
+    Token rawNext();
+    bool reading() const { return m_conditions.empty() || m_conditions.back().active; }
+    void directive(const Token &token);
+    void include(const Token &token, std::string_view name);
+    void setMode(Mode mode, Place place);
+    void setSwitch(char letter, bool on);
+    bool evaluate(const Token &token, std::string_view expression);
+    void beginCondition(const Token &token, bool value);
+    bool expand(const Token &token);
+
+    SourceFiles &m_files;
+    const ReadSettings &m_settings;
+    std::function<bool(std::string_view)> m_declared;
+    std::vector<Frame> m_frames;
+    std::vector<Condition> m_conditions;
+    Defines m_defines;
+    std::vector<Token> m_notes;
+    std::array<bool, 26> m_switches{};
+    Mode m_mode = Mode::Fpc;
+    bool m_nestedComments = true;
+    bool m_pendingString = false;
+    bool m_corba = false;
+    bool m_macros = false;
+    int m_includes = 0;
+    int m_expansions = 0;
+};
+
+} // namespace pascal

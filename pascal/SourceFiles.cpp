@@ -1,0 +1,73 @@
+#include "pascal/SourceFiles.h"
+
+#include "pascal/PascalLexer.h"
+#include "platform/RegularFile.h"
+
+#include <filesystem>
+
+namespace pascal {
+
+std::string folderOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+const DiskFiles::Listing &DiskFiles::listing(const std::string &folder)
+{
+    auto found = m_listings.find(folder);
+    if (found != m_listings.end())
+        return found->second;
+    Listing &list = m_listings[folder];
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        list.exact.emplace(name, name);
+        list.byUpper.emplace(upperName(name), name);
+    }
+    return list;
+}
+
+std::string DiskFiles::find(const std::string &folder, const std::string &name)
+{
+    // A name with folders of its own is looked for in its last folder.
+    const std::string where = folder + folderOf(name);
+    const std::string base = name.substr(folderOf(name).size());
+    const Listing &list = listing(where);
+    auto exact = list.exact.find(base);
+    if (exact != list.exact.end())
+        return where + exact->second;
+    auto other = list.byUpper.find(upperName(base));
+    if (other != list.byUpper.end())
+        return where + other->second;
+    return {};
+}
+
+std::string DiskFiles::read(const std::string &path)
+{
+    m_opened.push_back(path);
+    return readRegularFile(path);
+}
+
+std::uint32_t SourceFiles::add(const std::string &path, std::string bytes)
+{
+    auto file = std::make_unique<SourceFile>();
+    file->path = path;
+    file->folder = folderOf(path);
+    file->bytes = std::move(bytes);
+    m_files.push_back(std::move(file));
+    const auto index = static_cast<std::uint32_t>(m_files.size() - 1);
+    m_byPath.emplace(path, index);
+    return index;
+}
+
+std::optional<std::uint32_t> SourceFiles::find(const std::string &path) const
+{
+    auto found = m_byPath.find(path);
+    if (found == m_byPath.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace pascal

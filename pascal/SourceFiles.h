@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pascal {
+
+// How the reader reaches the files: the real folders, or in tests and the
+// fuzz target a single file held in memory.
+class FileAccess {
+public:
+    virtual ~FileAccess() = default;
+    // The path of the file called name in folder, an exact match first, else
+    // one that differs in letter case only; empty when there is none.
+    virtual std::string find(const std::string &folder, const std::string &name) = 0;
+    // The whole file, a regular file only; failures raise InOutError.
+    virtual std::string read(const std::string &path) = 0;
+};
+
+// The folders of the real file system; each folder is listed once a run.
+class DiskFiles : public FileAccess {
+public:
+    std::string find(const std::string &folder, const std::string &name) override;
+    std::string read(const std::string &path) override;
+    // Every file read, in order (for the benchmark's comparison with cat).
+    const std::vector<std::string> &opened() const { return m_opened; }
+
+private:
+    struct Listing {
+        std::unordered_map<std::string, std::string> exact;
+        std::unordered_map<std::string, std::string> byUpper;
+    };
+    const Listing &listing(const std::string &folder);
+
+    std::unordered_map<std::string, Listing> m_listings;
+    std::vector<std::string> m_opened;
+};
+
+struct SourceFile {
+    std::string path;
+    std::string folder; // with its trailing separator; empty for the current folder
+    std::string bytes;
+};
+
+// The files one run has read; a Place's file is an index into this table.
+class SourceFiles {
+public:
+    explicit SourceFiles(FileAccess &access) : m_access(access) {}
+
+    std::uint32_t add(const std::string &path, std::string bytes);
+    // A file read before, by the path it was read by: include files are read once.
+    std::optional<std::uint32_t> find(const std::string &path) const;
+    const SourceFile &file(std::uint32_t index) const { return *m_files[index]; }
+    std::size_t size() const { return m_files.size(); }
+    FileAccess &access() { return m_access; }
+
+private:
+    FileAccess &m_access;
+    std::vector<std::unique_ptr<SourceFile>> m_files;
+    std::unordered_map<std::string, std::uint32_t> m_byPath;
+};
+
+std::string folderOf(const std::string &path);
+
+} // namespace pascal

@@ -1,0 +1,130 @@
+// larkspindle-cli import: files written, the --force rule, messages and exit statuses.
+#include "cli/CliRun.h"
+#include "support/PipesAndDevices.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const char *const Unit = "unit Shapes;\r\n{$mode objfpc}{$H+}\r\ninterface\r\n"
+                         "uses Classes;\r\ntype\r\n"
+                         "  { A round shape. }\r\n"
+                         "  TCircle = class(TPersistent)\r\n"
+                         "  private\r\n    FRadius: Integer;\r\n"
+                         "  public\r\n"
+                         "    // Makes it larger.\r\n"
+                         "    procedure Grow(By: Integer); virtual;\r\n"
+                         "  published\r\n"
+                         "    property Radius: Integer read FRadius; //< The radius in pixels.\r\n"
+                         "    property OnChange: TNotifyEvent read FOnChange;\r\n"
+                         "  end;\r\n"
+                         "implementation\r\nend.\r\n";
+const char *const ClassesUnit = "unit Classes;\ninterface\ntype\n"
+                                "  TNotifyEvent = procedure(Sender: TObject) of object;\n"
+                                "  {$M+}\n  TPersistent = class end;\n  {$M-}\n"
+                                "implementation\nend.\n";
+
+TEST(ImportCommand, WritesADescriptionTheReaderTakes)
+{
+    TempDir dir;
+    const std::string unit = dir.write("shapes.pas", Unit);
+    dir.write("classes.pp", ClassesUnit);
+    const CliResult run = runCliWith({"import", unit, "--out", dir.file("out")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(readBytes(dir.file("out/TCircle.classinfo")),
+              "; TCircle, imported by larkspindle-cli from unit Shapes\r\n"
+              "; (" +
+                  unit +
+                  ") as Free Pascal 3.2.2's type information lists it.\r\n"
+                  "\r\n[Class]\r\nTypeName=TCircle\r\nUnitName=Shapes\r\n"
+                  "Parents=TPersistent, TObject\r\n\r\n[Properties]\r\n"
+                  "Radius=LongInt, tkInteger\r\nOnChange=TNotifyEvent, tkMethod\r\n");
+    const CliResult classes = runCliWith({"classes", "--classes", dir.file("out")});
+    EXPECT_EQ(classes.status, 0) << classes.err;
+    EXPECT_EQ(classes.out, "TNimboCheckBox\nTCircle\n");
+    const CliResult report =
+        runCliWith({"report", "TCircle", "--classes", dir.file("out/TCircle.classinfo")});
+    EXPECT_NE(report.out.find("Defined in: Shapes"), std::string::npos) << report.out;
+}
+
+TEST(ImportCommand, ReplacesOnlyWithForce)
+{
+    TempDir dir;
+    const std::string unit = dir.write("shapes.pas", Unit);
+    dir.write("classes.pp", ClassesUnit);
+    std::filesystem::create_directory(dir.file("out"));
+    dir.write("out/TCircle.classinfo", "mine");
+    const CliResult refused = runCliWith({"import", unit, "--out", dir.file("out")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "larkspindle-cli: error: " + dir.file("out/TCircle.classinfo") +
+                               " exists; nothing was written (--force replaces it)\n");
+    EXPECT_EQ(readBytes(dir.file("out/TCircle.classinfo")), "mine");
+    const CliResult forced = runCliWith({"import", unit, "--out", dir.file("out"), "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_NE(readBytes(dir.file("out/TCircle.classinfo")), "mine");
+}
+
+TEST(ImportCommand, ExitStatuses)
+{
+    TempDir dir;
+    const std::string unit = dir.write("shapes.pas", Unit);
+    // Classes not found: warnings only, every class written.
+    const CliResult warned = runCliWith({"import", unit, "--out", dir.file("a")});
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.err, unit + ":4:6: warning: unit not found: Classes\n" + unit +
+                              ":7:19: warning: ancestor not found: TPersistent (of TCircle)\n" +
+                              unit + ":15:24: warning: type not found: TNotifyEvent\n");
+    const CliResult unknownClass =
+        runCliWith({"import", unit, "--out", dir.file("b"), "--class", "TSquare"});
+    EXPECT_EQ(unknownClass.status, 1);
+    EXPECT_NE(unknownClass.err.find("class TSquare is declared in none of the files"),
+              std::string::npos);
+    const CliResult picked =
+        runCliWith({"import", unit, "--out", dir.file("c"), "--class", "tcircle"});
+    EXPECT_EQ(picked.status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("c/TCircle.classinfo")));
+    EXPECT_EQ(runCliWith({"import", unit, "--out", dir.file("d"), "--mode", "macpas"}).status, 2);
+    EXPECT_EQ(runCliWith({"import", unit}).status, 2);
+    dir.write("broken.pas", "unit Broken;\ninterface\ntype TX = class\nimplementation\nend.\n");
+    const CliResult broken = runCliWith({"import", dir.file("broken.pas"), "--out", dir.file("e")});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.err, dir.file("broken.pas") +
+                              ":4:1: error: a field, method, property or \"end\" expected, but "
+                              "\"implementation\" found\n");
+}
+
+TEST(ImportCommand, AQualifiedAncestorNotFoundIsNoDescription)
+{
+    TempDir dir;
+    const std::string unit =
+        dir.write("a.pas", "unit A;\ninterface\nuses Gone;\ntype\n  TX = class(Gone.TBase) end;\n"
+                           "  TY = class end;\nimplementation\nend.\n");
+    const CliResult run = runCliWith({"import", unit, "--out", dir.file("out")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, unit + ":3:6: warning: unit not found: Gone\n" + unit +
+                           ":5:14: warning: ancestor not found: Gone.TBase (of TX)\n" + unit +
+                           ":5:3: warning: TX is not written: a description cannot hold it, not an "
+                           "identifier: Gone.TBase\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out/TX.classinfo")));
+    const CliResult back = runCliWith({"classes", "--classes", dir.file("out")});
+    EXPECT_EQ(back.out, "TNimboCheckBox\nTY\n") << back.err;
+}
+
+TEST(ImportCommand, RefusesPipesAndDevices)
+{
+    TempDir dir;
+    for (const std::string &path : pipesAndDevices(dir)) {
+        const std::string message = errorWithoutWaiting<std::runtime_error>(path, [&] {
+            const CliResult run = runCliWith({"import", path, "--out", dir.file("out")});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, path + ":1:1: error: cannot read the file: File access denied\n");
+        });
+        EXPECT_EQ(message, "no error");
+    }
+}
+
+} // namespace

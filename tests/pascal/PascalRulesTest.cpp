@@ -1,0 +1,595 @@
+// Tables of small units, one rule a table, each case written as Free Pascal
+// 3.2.2 sees it (the doubtful ones were compiled with Debian's fpc and their
+// GetPropInfos printed; see tests/pascal/probe/).
+#include "MemoryFiles.h"
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RuleCase {
+    std::string description;
+    std::string main;                         // /u/main.pas
+    std::map<std::string, std::string> other; // more files, by path
+    std::string className;
+    std::string expected; // classLine(), or "" for "not written"
+    std::string messages; // messageLines(), exactly
+    std::vector<std::string> defines = {};
+    pascal::Mode mode = pascal::Mode::Fpc;
+};
+
+std::ostream &operator<<(std::ostream &out, const RuleCase &c)
+{
+    return out << c.description;
+}
+
+std::string unitText(const std::string &head, const std::string &types)
+{
+    return "unit main;\n" + head + "\ninterface\n" + types + "\nimplementation\nend.\n";
+}
+
+pascal::ImportResult run(const RuleCase &c)
+{
+    MemoryFiles files;
+    files.files["/u/main.pas"] = c.main;
+    for (const auto &[path, text] : c.other)
+        files.files[path] = text;
+    pascal::ImportSettings settings;
+    settings.files = {"/u/main.pas"};
+    settings.unitFolders = {"/lib"};
+    settings.includeFolders = {"/inc"};
+    settings.defines = c.defines;
+    settings.mode = c.mode;
+    return pascal::importClasses(settings, files);
+}
+
+class Rules : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(Rules, AsTheCompilerListsIt)
+{
+    const RuleCase &c = GetParam();
+    const pascal::ImportResult result = run(c);
+    std::string got;
+    for (const pascal::ImportedClass &imported : result.classes)
+        if (imported.info.TypeName == c.className)
+            got = classLine(imported);
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(messageLines(result), c.messages);
+}
+
+std::string name(const testing::TestParamInfo<RuleCase> &info)
+{
+    return caseName(info.param.description);
+}
+
+const char *const Objfpc = "{$mode objfpc}{$H+}";
+
+// Which properties are published.
+INSTANTIATE_TEST_SUITE_P(
+    Publishing, Rules,
+    testing::Values(RuleCase{"published section only",
+                             unitText(Objfpc, R"(type
+  TA = class
+  private
+    FX: Integer;
+    property P1: Integer read FX;
+  protected
+    property P2: Integer read FX;
+  public
+    property P3: Integer read FX;
+  published
+    property P4: Integer read FX;
+  end;)"),
+                             {},
+                             "TA",
+                             "TObject | P4=LongInt, tkInteger;",
+                             ""},
+                    RuleCase{"default section under M plus",
+                             unitText(Objfpc, R"(type
+  {$M+}
+  TA = class
+    function GetP: Integer;
+    property P: Integer read GetP;
+  end;
+  {$M-}
+  TB = class
+    function GetP: Integer;
+    property P: Integer read GetP;
+  end;
+  TC = class(TA)
+    function GetQ: Integer;
+    property Q: Integer read GetQ;
+  end;)"),
+                             {},
+                             "TC",
+                             "TA, TObject | P=LongInt, tkInteger; Q=LongInt, tkInteger;",
+                             ""},
+                    RuleCase{"default section under M minus is public",
+                             unitText(Objfpc, R"(type
+  TB = class
+    function GetP: Integer;
+    property P: Integer read GetP;
+  end;)"),
+                             {},
+                             "TB",
+                             "TObject |",
+                             ""},
+                    RuleCase{"array and class properties never",
+                             unitText(Objfpc, R"(type
+  TA = class
+  private
+    function Get(I: Integer): Integer;
+    class function GetC: Integer; static;
+  published
+    property Items[I: Integer]: Integer read Get; default;
+    property Plain: Integer index 3 read Get;
+  public
+    class property C: Integer read GetC;
+  end;)"),
+                             {},
+                             "TA",
+                             "TObject | Plain=LongInt, tkInteger;",
+                             ""}),
+    name);
+
+// Redeclarations and their order: tests/pascal/probe/redecl.pas printed
+//   TB: A=AnsiString B=LongInt Z=LongInt D=LongInt C=LongInt
+//   TC: A=AnsiString B=LongInt Z=LongInt D=LongInt C=LongInt N=LongInt
+const std::string RedeclUnit = unitText(Objfpc, R"(type
+  {$M+}
+  TA = class
+  private
+    FA, FB, FC, FD: Integer; FS: string;
+  protected
+    property D: Integer read FD;
+  public
+    property C: Integer read FC;
+  published
+    property A: Integer read FA;
+    property B: Integer read FB;
+  end;
+  {$M-}
+  TB = class(TA)
+    property Z: Integer read FA;
+  published
+    property A: string read FS;
+    property D;
+    property B;
+    property C;
+  end;
+  TC = class(TB)
+  private
+    FNew: Integer;
+  public
+    property Z;
+    property A;
+  published
+    property N: Integer read FNew;
+    property Missing;
+  end;)");
+
+INSTANTIATE_TEST_SUITE_P(
+    Redeclarations, Rules,
+    testing::Values(
+        RuleCase{
+            "ancestor first and kept places",
+            RedeclUnit,
+            {},
+            "TB",
+            "TA, TObject | A=AnsiString, tkLString; B=LongInt, tkInteger; Z=LongInt, tkInteger; "
+            "D=LongInt, tkInteger; C=LongInt, tkInteger;",
+            "/u/main.pas:34:14: warning: property Missing of TC redeclares a property that no "
+            "ancestor declares; left out\n"},
+        RuleCase{"public redeclaration stays published",
+                 RedeclUnit,
+                 {},
+                 "TC",
+                 "TB, TA, TObject | A=AnsiString, tkLString; B=LongInt, tkInteger; Z=LongInt, "
+                 "tkInteger; D=LongInt, tkInteger; C=LongInt, tkInteger; N=LongInt, tkInteger;",
+                 "/u/main.pas:34:14: warning: property Missing of TC redeclares a property that no "
+                 "ancestor declares; left out\n"},
+        RuleCase{
+            "ancestor in another unit, its type from there",
+            unitText(Objfpc, R"(uses Base;
+type
+  TText = Integer;
+  TB = class(TA)
+  published
+    property Caption;
+  end;)"),
+            {{"/lib/base.pas", "unit Base;\n{$mode objfpc}{$H-}\ninterface\ntype\n"
+                               "  TText = string;\n  {$M+}\n  TA = class\n  private\n"
+                               "    FC: TText;\n  protected\n    property Caption: TText read FC;\n"
+                               "  published\n    property Tag: PtrInt read FC;\n  end;\n"
+                               "implementation\nend.\n"}},
+            "TB",
+            "TA, TObject | Tag=Int64, tkInt64; Caption=ShortString, tkString;",
+            ""}),
+    name);
+
+// Type names: aliases followed, new types named.
+INSTANTIATE_TEST_SUITE_P(
+    Aliases, Rules,
+    testing::Values(
+        RuleCase{"Integer in objfpc",
+                 unitText(Objfpc, R"(type
+  TA = class
+  published
+    property P: Integer read FP;
+    property Q: Cardinal read FP;
+    property R: IInterface read FR;
+    property S: AnsiChar read FS;
+  end;)"),
+                 {},
+                 "TA",
+                 "TObject | P=LongInt, tkInteger; Q=LongWord, tkInteger; R=IUnknown, tkInterface; "
+                 "S=Char, tkChar;",
+                 ""},
+        RuleCase{"Integer in fpc mode",
+                 unitText("{$modeswitch class}", R"(type
+  TA = class
+  published
+    property P: Integer read FP;
+    property S: string read FS;
+  end;)"),
+                 {},
+                 "TA",
+                 "TObject | P=SmallInt, tkInteger; S=ShortString, tkString;",
+                 ""},
+        RuleCase{"chain and distinct types",
+                 unitText(Objfpc, R"(type
+  TC = (cOne, cTwo);
+  TB = TC;
+  TA2 = TB;
+  TMyInt = type Integer;
+  TMyAlias = TMyInt;
+  TCaption = type string;
+  TX = class
+  published
+    property A: TA2 read FA;
+    property B: TMyAlias read FB;
+    property C: TCaption read FC;
+    property D: Real read FD;
+    property E: TDateTime read FE;
+    property F: WideString read FF;
+    property G: Byte read FG;
+  end;)"),
+                 {},
+                 "TX",
+                 "TObject | A=TC, tkEnumeration; B=TMyInt, tkInteger; C=TCaption, tkLString; "
+                 "D=Real, tkFloat; E=TDateTime, tkFloat; F=WideString, tkWString; G=Byte, "
+                 "tkInteger;",
+                 ""},
+        RuleCase{"unit-qualified name",
+                 unitText(Objfpc, R"(uses Colors;
+type
+  TX = class
+  published
+    property A: Colors.TShade read FA;
+    property B: System.PtrInt read FB;
+  end;)"),
+                 {{"/lib/colors.pp", "unit Colors;\ninterface\ntype TShade = Cardinal;\n"
+                                     "implementation\nend.\n"}},
+                 "TX",
+                 "TObject | A=LongWord, tkInteger; B=Int64, tkInt64;",
+                 ""}),
+    name);
+
+// Kinds.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Rules,
+    testing::Values(
+        RuleCase{"subranges",
+                 unitText(Objfpc, R"(const
+  Big = $FFFFFFFF;
+type
+  TE = (eA, eB, eC);
+  T1 = 0..Big;
+  T2 = -1..$FFFFFFFF;
+  T3 = 'a'..'z';
+  T4 = eB..eC;
+  T5 = -128..127;
+  T6 = Low(Integer)..High(Integer);
+  TX = class
+  published
+    property A: T1 read F;
+    property B: T2 read F;
+    property C: T3 read F;
+    property D: T4 read F;
+    property E: T5 read F;
+    property G: T6 read F;
+  end;)"),
+                 {},
+                 "TX",
+                 "TObject | A=T1, tkInteger; B=T2, tkInt64; C=T3, tkChar; D=T4, tkEnumeration; "
+                 "E=T5, tkInteger; G=T6, tkInteger;",
+                 ""},
+        RuleCase{"type constructors",
+                 unitText(Objfpc, R"(type
+  TE = (eA, eB);
+  TS = set of TE;
+  TShort = string[20];
+  TDyn = array of Integer;
+  TEvent = procedure(Sender: TObject) of object;
+  TRef = class of TObject;
+  {$interfaces corba}
+  ICorba = interface end;
+  {$interfaces com}
+  TX = class
+  published
+    property A: TS read F;
+    property B: TShort read F;
+    property C: TDyn read F;
+    property D: TEvent read F;
+    property E: TRef read F;
+    property G: ICorba read F;
+    property H: QWord read F;
+    property I: UnicodeString read F;
+    property J: WideChar read F;
+    property K: Boolean read F;
+    property L: TX read F;
+  end;)"),
+                 {},
+                 "TX",
+                 "TObject | A=TS, tkSet; B=TShort, tkString; C=TDyn, tkDynArray; D=TEvent, "
+                 "tkMethod; E=TRef, tkUnknown; G=ICorba, tkInterface; H=QWord, tkInt64; "
+                 "I=UnicodeString, tkWString; J=WideChar, tkWChar; K=Boolean, tkEnumeration; "
+                 "L=TX, tkClass;",
+                 ""}),
+    name);
+
+// Directives.
+INSTANTIATE_TEST_SUITE_P(
+    Directives, Rules,
+    testing::Values(
+        RuleCase{"conditions",
+                 unitText(Objfpc, R"(type
+  TX = class
+  published
+    {$IFDEF FPC} property A: Integer read F; {$ENDIF}
+    {$IFNDEF LINUX} property Bad1: Integer read F; {$ENDIF}
+    {$IF FPC_FULLVERSION >= 30202} property B: Integer read F; {$ELSE} property Bad2: Integer read F; {$IFEND}
+    {$IF defined(CPUX86_64) and not (defined(WINDOWS) or defined(DARWIN))} property C: Integer read F; {$ENDIF}
+    {$IF FPC_VERSION > 3} property Bad3: Integer read F; {$ELSEIF FPC_RELEASE = 2} property D: Integer read F; {$ELSE} property Bad4: Integer read F; {$ENDIF}
+    {$IFOPT H+} property E: Integer read F; {$ENDIF}
+    {$IFOPT R+} property Bad5: Integer read F; {$ENDIF}
+    {$IFDEF FPC_HAS_FEATURE_CLASSES} property G: Integer read F; {$ENDIF}
+    {$IFDEF FPC_OBJFPC} property H: Integer read F; {$ENDIF}
+    {$IFDEF MINE} property I: Integer read F; {$ENDIF}
+    {$DEFINE LOCAL}{$IFDEF LOCAL} property J: Integer read F; {$ENDIF}
+    {$UNDEF LOCAL}{$IFDEF LOCAL} property Bad6: Integer read F; {$ENDIF}
+    {$IF declared(TX) and not declared(TNope)} property K: Integer read F; {$ENDIF}
+    {$I props}
+  end;)"),
+                 {{"/inc/props.inc", "property L: Integer read F;\n"}},
+                 "TX",
+                 "TObject | A=LongInt, tkInteger; B=LongInt, tkInteger; C=LongInt, tkInteger; "
+                 "D=LongInt, tkInteger; E=LongInt, tkInteger; G=LongInt, tkInteger; H=LongInt, "
+                 "tkInteger; I=LongInt, tkInteger; J=LongInt, tkInteger; K=LongInt, tkInteger; "
+                 "L=LongInt, tkInteger;",
+                 "",
+                 {"MINE"}},
+        RuleCase{"mode sets H and its symbol",
+                 unitText("{$mode delphi}", R"(type
+  TX = class
+  published
+    property S: string read F;
+    {$IFDEF FPC_DELPHI} property A: Integer read F; {$ENDIF}
+  end;)"),
+                 {},
+                 "TX",
+                 "TObject | S=AnsiString, tkLString; A=LongInt, tkInteger;",
+                 ""},
+        RuleCase{"objfpc without H plus",
+                 unitText("{$mode objfpc}", R"(type
+  TX = class
+  published
+    property S: string read F;
+  end;)"),
+                 {},
+                 "TX",
+                 "TObject | S=ShortString, tkString;",
+                 ""},
+        RuleCase{"mode option",
+                 unitText("", R"(type
+  TX = class
+  published
+    property P: Integer read F;
+  end;)"),
+                 {},
+                 "TX",
+                 "TObject | P=LongInt, tkInteger;",
+                 "",
+                 {},
+                 pascal::Mode::ObjFpc},
+        RuleCase{"include beside the unit first",
+                 unitText(Objfpc, R"(type
+  TX = class
+  published
+    {$INCLUDE p.inc}
+  end;)"),
+                 {{"/u/p.inc", "property Near: Integer read F;\n"},
+                  {"/inc/p.inc", "property Far: Integer read F;\n"}},
+                 "TX",
+                 "TObject | Near=LongInt, tkInteger;",
+                 ""}),
+    name);
+
+// Scope order: own declarations, then the used units last to first, then
+// ObjPas and System.
+INSTANTIATE_TEST_SUITE_P(
+    Scopes, Rules,
+    testing::Values(
+        RuleCase{
+            "later unit hides earlier",
+            unitText(Objfpc, R"(uses One, Two;
+type
+  TX = class
+  published
+    property P: TShade read F;
+  end;)"),
+            {{"/lib/one.pas", "unit One;\ninterface\ntype TShade = Byte;\nimplementation\nend.\n"},
+             {"/lib/two.pas", "unit Two;\ninterface\ntype TShade = Word;\nimplementation\nend.\n"}},
+            "TX",
+            "TObject | P=Word, tkInteger;",
+            ""},
+        RuleCase{"own declaration first, used unit before System",
+                 unitText(Objfpc, R"(uses One;
+type
+  TShade = Int64;
+  TX = class
+  published
+    property P: TShade read F;
+    property Q: Integer read F;
+  end;)"),
+                 {{"/u/one.pas", "unit One;\ninterface\ntype Integer = Word; TShade = Byte;\n"
+                                 "implementation\nend.\n"}},
+                 "TX",
+                 "TObject | P=Int64, tkInt64; Q=Word, tkInteger;",
+                 ""},
+        RuleCase{
+            "a name declared after the class is not in scope",
+            unitText(Objfpc, R"(uses One;
+type
+  TX = class
+  published
+    property P: TShade read F;
+  end;
+  TShade = Int64;)"),
+            {{"/lib/one.pas", "unit One;\ninterface\ntype TShade = Byte;\nimplementation\nend.\n"}},
+            "TX",
+            "TObject | P=Byte, tkInteger;",
+            ""}),
+    name);
+
+// Errors and warnings.
+INSTANTIATE_TEST_SUITE_P(
+    Errors, Rules,
+    testing::Values(
+        RuleCase{"syntax error in the file",
+                 unitText(Objfpc, R"(type
+  TX = class
+  published
+    property P: Integer read F
+  end;)"),
+                 {},
+                 "TX",
+                 "",
+                 "/u/main.pas:8:3: error: \";\" expected, but \"end\" found\n"},
+        RuleCase{"unit, type and ancestor not found",
+                 unitText(Objfpc, R"(uses Gone;
+type
+  TX = class(TGone)
+  published
+    property P: TNope read F;
+  end;)"),
+                 {},
+                 "TX",
+                 "TGone | P=TNope, tkUnknown;",
+                 "/u/main.pas:4:6: warning: unit not found: Gone\n"
+                 "/u/main.pas:6:14: warning: ancestor not found: TGone (of TX)\n"
+                 "/u/main.pas:8:17: warning: type not found: TNope\n"},
+        RuleCase{"syntax error in a used unit",
+                 unitText(Objfpc, R"(uses Bad;
+type
+  TX = class
+  published
+    property P: TFirst read F;
+    property Q: TSecond read F;
+  end;)"),
+                 {{"/lib/bad.pas", "unit Bad;\ninterface\ntype TFirst = Byte;\n  TBroken = (;\n"
+                                   "  TSecond = Word;\nimplementation\nend.\n"}},
+                 "TX",
+                 "TObject | P=Byte, tkInteger; Q=TSecond, tkUnknown;",
+                 "/lib/bad.pas:4:14: error: enumeration value expected, but \";\" found\n"
+                 "/u/main.pas:9:17: warning: type not found: TSecond\n"},
+        RuleCase{"a file that includes itself",
+                 unitText(Objfpc, "{$I self}"),
+                 {{"/u/self.inc", "\n{$I self.inc}"}},
+                 "TX",
+                 "",
+                 "/u/self.inc:2:1: error: include files nested deeper than 32 (a file that "
+                 "includes itself?)\n"},
+        RuleCase{"nested class and generics",
+                 unitText(Objfpc, R"(type
+  generic TGen<T> = class end;
+  TList = specialize TGen<Integer>;
+  TOuter = class
+  type
+    TInner = class end;
+  end;
+  TFromGen = class(specialize TGen<Byte>) end;)"),
+                 {},
+                 "TOuter",
+                 "TObject |",
+                 "/u/main.pas:9:5: warning: nested class TOuter.TInner is not written: a "
+                 "description cannot name it\n"
+                 "/u/main.pas:11:20: warning: class TFromGen is not written: its ancestor TGen is "
+                 "a specialization of a generic, which a description cannot name\n"}),
+    name);
+
+TEST(PascalRules, ClassInTwoFilesIsAnErrorAtBoth)
+{
+    MemoryFiles files;
+    files.files["/u/a.pas"] = "unit A;\ninterface\ntype TX = class end;\nimplementation\nend.\n";
+    files.files["/u/b.pas"] = "unit B;\ninterface\ntype\n  TX = class end;\nimplementation\nend.\n";
+    pascal::ImportSettings settings;
+    settings.files = {"/u/a.pas", "/u/b.pas"};
+    const pascal::ImportResult result = pascal::importClasses(settings, files);
+    EXPECT_TRUE(result.classes.empty());
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(messageLines(result),
+              "/u/a.pas:3:6: error: class TX is declared in more than one file\n"
+              "/u/b.pas:4:3: error: class TX is declared in more than one file\n");
+}
+
+TEST(PascalRules, EachUnitIsReadOnce)
+{
+    MemoryFiles files;
+    files.files["/u/a.pas"] =
+        "unit A;\ninterface\nuses B;\ntype TX = class(TY) end;\nimplementation\nend.\n";
+    files.files["/u/b.pas"] = "unit B;\ninterface\ntype TY = class end;\nimplementation\nend.\n";
+    pascal::ImportSettings settings;
+    settings.files = {"/u/a.pas", "/u/b.pas", "/u/a.pas"};
+    const pascal::ImportResult result = pascal::importClasses(settings, files);
+    ASSERT_EQ(result.classes.size(), 2u);
+    EXPECT_EQ(classLine(result.classes[0]), "TY, TObject |");
+    EXPECT_EQ(messageLines(result), "");
+}
+
+TEST(PascalRules, BoundedTokensAndNesting)
+{
+    MemoryFiles files;
+    files.files["/u/long.pas"] = "unit Long;\ninterface\nconst S = '" + std::string(70000, 'x') +
+                                 "';\nimplementation\nend.\n";
+    std::string deep = "unit Deep;\ninterface\ntype T = ";
+    for (int i = 0; i < 300; ++i)
+        deep += "record a: ";
+    files.files["/u/deep.pas"] = deep;
+    // Work that doubles at each level: macros of macros, includes of includes.
+    std::string macros = "unit Macros;\n{$macro on}";
+    for (int i = 0; i < 20; ++i)
+        macros += "{$define x" + std::to_string(i) + ":=x" + std::to_string(i + 1) + " x" +
+                  std::to_string(i + 1) + "}";
+    files.files["/u/macros.pas"] = macros + "{$define x20:=1}\ninterface\nconst C = x0;\n";
+    files.files["/u/includes.pas"] = "unit Includes;\ninterface\n{$I i0}\nimplementation\nend.\n";
+    for (int i = 0; i < 14; ++i)
+        files.files["/u/i" + std::to_string(i) + ".inc"] =
+            "{$I i" + std::to_string(i + 1) + "}{$I i" + std::to_string(i + 1) + "}";
+    files.files["/u/i14.inc"] = "";
+    pascal::ImportSettings settings;
+    settings.files = {"/u/long.pas", "/u/deep.pas", "/u/macros.pas", "/u/includes.pas"};
+    const pascal::ImportResult result = pascal::importClasses(settings, files);
+    EXPECT_EQ(messageLines(result),
+              "/u/long.pas:3:11: error: token longer than 65536 characters\n"
+              "/u/deep.pas:3:1007: error: declarations nested deeper than 200\n"
+              "<macro x18>:1:5: error: more than 100000 macro expansions in one unit\n"
+              "/u/i12.inc:1:1: error: more than 10000 include files in one unit\n");
+}
+
+} // namespace
