@@ -4,6 +4,7 @@
 #include "platform/CommandGuard.h"
 #include "topics/HtmlExport.h"
 #include "topics/KeywordIndex.h"
+#include "topics/PreviewPlacement.h"
 #include "topics/TopicCheck.h"
 #include "topics/TopicLookup.h"
 #include "topics/TopicReader.h"
@@ -132,6 +133,9 @@ void Tf_preview::createViews()
     m_contents->setObjectName(QStringLiteral("tab_contents"));
     m_topicList = new QListWidget;
     m_topicList->setObjectName(QStringLiteral("lb_topics"));
+    // A long title ends in "…" at the list's edge; its tooltip holds it whole.
+    m_topicList->setTextElideMode(Qt::ElideRight);
+    m_topicList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_keywordTree = new QTreeWidget;
     m_keywordTree->setObjectName(QStringLiteral("tv_keywords"));
     m_keywordTree->setHeaderHidden(true);
@@ -216,6 +220,9 @@ void Tf_preview::fillLists()
         names.append(listName(m_document, topic));
     m_topicList->clear();
     m_topicList->addItems(names);
+    for (int topic = 0; topic < m_topicList->count(); ++topic)
+        m_topicList->item(topic)->setToolTip(
+            QString::fromUtf8(topicName(m_document.topics[static_cast<std::size_t>(topic)])));
 
     m_keywordTree->clear();
     for (const KeywordEntry &entry : keywordIndex(m_document)) {
@@ -242,8 +249,13 @@ void Tf_preview::showBeside(QWidget *window)
 {
     if (!m_placed && window) {
         m_placed = true;
-        const QRect beside = window->frameGeometry();
-        move(beside.right() + 8, beside.top());
+        if (const QScreen *screen = window->screen()) {
+            const QSize frameExtra = frameGeometry().size() - size();
+            const QRect place = previewPlacement(window->frameGeometry(), frameGeometry().size(),
+                                                 screen->availableGeometry());
+            resize(place.size() - frameExtra);
+            move(place.topLeft());
+        }
     }
     show();
     raise();
@@ -410,9 +422,34 @@ void Tf_preview::reload()
     }
 }
 
+// The folder the export dialog proposes is made first, as the dialog takes
+// only a folder that is there, and removed again if it stays unused; a
+// folder that holds files is written into only when the user says so.
+bool Tf_preview::chooseExportFolder(TFileDialog &dialog)
+{
+    const QString proposed = QString::fromLocal8Bit(dialog.FileName);
+    const bool made =
+        !proposed.isEmpty() && !QFileInfo::exists(proposed) && QDir().mkpath(proposed);
+    const bool chosen = dialog.Execute(this);
+    const QString folder = QString::fromLocal8Bit(dialog.FileName);
+    if (made && (!chosen || folder != proposed))
+        QDir().rmdir(proposed);
+    if (!chosen)
+        return false;
+    if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return true;
+    const MessageRequest question{
+        dialog.Title,
+        QStringLiteral("The folder %1 holds files. Write into it? Files of the same names are "
+                       "replaced; the others are kept.")
+            .arg(folder),
+        MessageRequest::Question};
+    return dialogBackend().confirm(this, question);
+}
+
 void Tf_preview::exportAsHtml()
 {
-    if (m_fileName.empty() || !m_exportDialog.Execute(this))
+    if (m_fileName.empty() || !chooseExportFolder(m_exportDialog))
         return;
     const std::vector<std::string> written = exportHtml(m_document, m_exportDialog.FileName);
     statusBar()->showMessage(QStringLiteral("Exported %1 files to %2")
@@ -422,7 +459,7 @@ void Tf_preview::exportAsHtml()
 
 void Tf_preview::exportAsHtmlHelp()
 {
-    if (m_fileName.empty() || !m_exportHtmlHelpDialog.Execute(this))
+    if (m_fileName.empty() || !chooseExportFolder(m_exportHtmlHelpDialog))
         return;
     const std::string setting = m_htmlHelpCompiler ? m_htmlHelpCompiler() : std::string();
     const HtmlHelpOutcome outcome =

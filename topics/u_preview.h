@@ -79,6 +79,7 @@ private:
     void selectProblem(int row);
     void selectKeyword(QTreeWidgetItem *item);
     void updateActions();
+    bool chooseExportFolder(TFileDialog &dialog);
 
     std::string m_fileName;
     TopicDocument m_document;

@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -43,6 +45,8 @@ std::optional<std::string> ScriptedDialogs::runFileDialog(QWidget *,
                                                           const FileDialogRequest &request)
 {
     fileRequests.push_back(request);
+    proposedNameExisted.push_back(!request.fileName.empty() &&
+                                  std::filesystem::exists(request.fileName));
     if (fileAnswers.empty())
         unexpected("unexpected file dialog: " + request.title.toStdString());
     auto answer = fileAnswers.front();

@@ -22,6 +22,9 @@ public:
     std::deque<bool> confirmAnswers;
 
     std::vector<FileDialogRequest> fileRequests;
+    // For each file request, whether the name it proposed was there when it
+    // was shown: a real folder dialog takes only a folder that is there.
+    std::vector<bool> proposedNameExisted;
     std::vector<MessageRequest> confirmations;
 
     // The message boxes shown so far; reading them counts as expecting them.

@@ -312,6 +312,55 @@ TEST_F(PreviewWindowTest, ExportAsHtmlAsksForAFolderAndWritesTheSite)
     EXPECT_EQ(dialogs.fileRequests.back().fileName, site) << "the folder is remembered";
 }
 
+// The folder the export proposes is there when the dialog shows it, as a
+// folder dialog takes no other; a folder with files in it is written into
+// only when the user says so.
+TEST_F(PreviewWindowTest, TheExportMakesTheFolderItProposesAndAsksBeforeUsingAFullOne)
+{
+    window->helpProject().RtfFile = fixture;
+    Tf_preview *preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    const std::string proposed = dir.file("fixture-html");
+    dialogs.fileAnswers = {proposed};
+    preview->exportAction()->trigger();
+    ASSERT_EQ(dialogs.proposedNameExisted.size(), 1u);
+    EXPECT_TRUE(dialogs.proposedNameExisted[0]);
+    EXPECT_TRUE(std::filesystem::exists(proposed + "/index.html"));
+    EXPECT_TRUE(dialogs.confirmations.empty()) << "an empty folder needs no question";
+
+    const std::string full = dir.file("full");
+    std::filesystem::create_directory(full);
+    dir.write("full/mine.txt", "mine");
+    dialogs.fileAnswers = {full};
+    dialogs.confirmAnswers = {false};
+    preview->exportAction()->trigger();
+    ASSERT_EQ(dialogs.confirmations.size(), 1u);
+    EXPECT_EQ(dialogs.confirmations[0].text.toStdString(),
+              "The folder " + full +
+                  " holds files. Write into it? Files of the same names are replaced; the others "
+                  "are kept.");
+    EXPECT_FALSE(std::filesystem::exists(full + "/index.html"));
+    dialogs.fileAnswers = {full};
+    dialogs.confirmAnswers = {true};
+    preview->exportAction()->trigger();
+    EXPECT_TRUE(std::filesystem::exists(full + "/index.html"));
+    EXPECT_EQ(readBytes(full + "/mine.txt"), "mine");
+}
+
+// Long titles end in "…" in the topic list, whose tooltip holds them whole.
+TEST_F(PreviewWindowTest, LongTitlesAreElidedWithTheWholeTitleAsTooltip)
+{
+    const std::string title(120, 'T');
+    window->helpProject().RtfFile =
+        dir.write("long.rtf", "{\\rtf1 #{\\footnote a}${\\footnote " + title + "} x}");
+    Tf_preview *preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->topicList()->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(preview->topicList()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    ASSERT_EQ(preview->topicList()->count(), 1);
+    EXPECT_EQ(preview->topicList()->item(0)->toolTip().toStdString(), title);
+}
+
 TEST_F(PreviewWindowTest, ExportAsHtmlHelpAsksForAFolderThenCompilesAndChecks)
 {
     // A compiler that makes nothing, named in the settings file.
