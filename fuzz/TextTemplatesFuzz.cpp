@@ -45,7 +45,14 @@ GenerationTables smallClass()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string path = writeFuzzFile("template.txt", data, size);
-    ToolSettings settings{"", path, path, path, path, path, path, path, path, path, path};
+    ToolSettings settings;
+    for (std::string ToolSettings::*field :
+         {&ToolSettings::PropertyTemplate, &ToolSettings::MethodTemplate,
+          &ToolSettings::DescriptionTemplate, &ToolSettings::PropertyListRtf,
+          &ToolSettings::PropertyPageRtf, &ToolSettings::MethodListRtf,
+          &ToolSettings::MethodPageRtf, &ToolSettings::EventListRtf, &ToolSettings::EventPageRtf,
+          &ToolSettings::MainPageRtf})
+        settings.*field = path;
 
     GenerationTables tables = smallClass();
     LoadPropertyTemplates(tables, settings);
