@@ -2,6 +2,7 @@
 #include "generation/Placeholders.h"
 #include "generation/SectionPlaceholders.h"
 #include "platform/FastPaths.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ std::string boundedReplaceAll(std::string text, const std::string &placeholder,
 }
 
 struct ReplaceCase {
+    const char *what;
     const char *text;
     const char *placeholder;
     const char *value;
@@ -70,34 +72,43 @@ TEST_P(ReplaceAllCases, GivesTheExpectedText)
 
 INSTANTIATE_TEST_SUITE_P(
     Literal, ReplaceAllCases,
-    testing::Values(
-        ReplaceCase{"_CompName_ and _CompName_", "_CompName_", "TNimboCheckBox",
-                    "TNimboCheckBox and TNimboCheckBox"},
-        ReplaceCase{"_CompName_ and _CompName_", "_CompName_", "", " and "},
-        ReplaceCase{"no placeholder here", "_CompName_", "X", "no placeholder here"},
-        ReplaceCase{"_compname_ _COMPNAME_", "_CompName_", "X", "_compname_ _COMPNAME_"},
-        ReplaceCase{"_CompName_", "", "X", "_CompName_"}, ReplaceCase{"", "_CompName_", "X", ""},
-        // The value forms the placeholder again with the text after it...
-        ReplaceCase{"_PropName_Name_", "_PropName_", "_Prop", "_Prop"},
-        // ...or with the text before it.
-        ReplaceCase{"__X_", "_X_", "X_", "X_"}, ReplaceCase{"aabb", "ab", "a", "aa"},
-        // Deleting one occurrence joins the text around it into the next.
-        ReplaceCase{"__P_P__", "_P_", "", "_"}, ReplaceCase{"aaaaaaab", "ab", "b", "b"}));
+    testing::Values(ReplaceCase{"every occurrence", "_CompName_ and _CompName_", "_CompName_",
+                                "TNimboCheckBox", "TNimboCheckBox and TNimboCheckBox"},
+                    ReplaceCase{"an empty value", "_CompName_ and _CompName_", "_CompName_", "",
+                                " and "},
+                    ReplaceCase{"no occurrence", "no placeholder here", "_CompName_", "X",
+                                "no placeholder here"},
+                    ReplaceCase{"letter case counts", "_compname_ _COMPNAME_", "_CompName_", "X",
+                                "_compname_ _COMPNAME_"},
+                    ReplaceCase{"an empty placeholder", "_CompName_", "", "X", "_CompName_"},
+                    ReplaceCase{"an empty text", "", "_CompName_", "X", ""},
+                    // The value forms the placeholder again with the text after it...
+                    ReplaceCase{"formed again with the text after", "_PropName_Name_", "_PropName_",
+                                "_Prop", "_Prop"},
+                    // ...or with the text before it.
+                    ReplaceCase{"formed again with the text before", "__X_", "_X_", "X_", "X_"},
+                    ReplaceCase{"formed again in plain letters", "aabb", "ab", "a", "aa"},
+                    // Deleting one occurrence joins the text around it into the next.
+                    ReplaceCase{"a deletion joins the text around it", "__P_P__", "_P_", "", "_"},
+                    ReplaceCase{"a deletion joins letters again", "aaaaaaab", "ab", "b", "b"}),
+    [](const testing::TestParamInfo<ReplaceCase> &info) { return caseName(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     Endless, ReplaceAllCases,
     testing::Values(
         // A value holding its own placeholder is inserted once per occurrence.
-        ReplaceCase{"x _PropName_ y", "_PropName_", "The _PropName_ property",
-                    "x The _PropName_ property y"},
-        ReplaceCase{"_P_ and _P_", "_P_", "<_P_>", "<_P_> and <_P_>"},
-        ReplaceCase{"a _P_ b", "_P_", "_P_", "a _P_ b"},
+        ReplaceCase{"a value holding its placeholder", "x _PropName_ y", "_PropName_",
+                    "The _PropName_ property", "x The _PropName_ property y"},
+        ReplaceCase{"a value holding it between marks", "_P_ and _P_", "_P_", "<_P_>",
+                    "<_P_> and <_P_>"},
+        ReplaceCase{"the placeholder for itself", "a _P_ b", "_P_", "_P_", "a _P_ b"},
         // This value forms its placeholder with the blank before it again and
         // again, ever deeper; the search resumes after the first insertion.
-        ReplaceCase{"NimboCheckBox__MethodName_", "_MethodName_", "MethodName__MethodName",
-                    "NimboCheckBox_MethodName__MethodName"},
-        ReplaceCase{"A__MethodName_ B__MethodName_", "_MethodName_", "MethodName__MethodName",
-                    "A_MethodName__MethodName B_MethodName__MethodName"}));
+        ReplaceCase{"formed again deeper and deeper", "NimboCheckBox__MethodName_", "_MethodName_",
+                    "MethodName__MethodName", "NimboCheckBox_MethodName__MethodName"},
+        ReplaceCase{"formed again in two places", "A__MethodName_ B__MethodName_", "_MethodName_",
+                    "MethodName__MethodName", "A_MethodName__MethodName B_MethodName__MethodName"}),
+    [](const testing::TestParamInfo<ReplaceCase> &info) { return caseName(info.param.what); });
 
 TEST(ReplaceAll, EndlessRepetitionsStayLocalInALongText)
 {
