@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <filesystem>
+
 namespace {
 
 const char *const OpenDialogFilter =
@@ -78,11 +80,18 @@ Tf_main::Tf_main(std::string folder, QWidget *parent)
     connectGuarded(f1, &QShortcut::activated, this, [this] {
         helpSystem().jumpToContext(this, effectiveHelpFile(HelpFile()), MainWindowHelpContext);
     });
+    setTopicFileViewer(
+        [this](QWidget *, const std::string &helpFile, const std::string &contextString) {
+            runGuarded(this, [&] { showHelpTopics(helpFile, contextString); });
+        });
 
     runGuarded(this, [this] { FormCreate(); });
 }
 
-Tf_main::~Tf_main() = default;
+Tf_main::~Tf_main()
+{
+    setTopicFileViewer({});
+}
 
 QAction *Tf_main::addCommand(QMenu *menu, const char *name, const QString &caption,
                              void (Tf_main::*handler)())
@@ -469,10 +478,39 @@ void Tf_main::Previewtopics1Click()
     const std::string file = chosenTopicFile();
     if (file.empty())
         return;
+    previewFile(file);
+}
+
+Tf_preview *Tf_main::previewFile(const std::string &file)
+{
     if (!m_preview) {
         m_preview = new Tf_preview(this);
         m_preview->setHtmlHelpCompiler([this] { return m_settings.HtmlHelpCompiler; });
     }
     m_preview->openFile(file);
     m_preview->showBeside(this);
+    return m_preview;
+}
+
+// No viewer of the legacy help format is present: the tool's own help is
+// its topic file beside it, a project's help the project's topic file as
+// the preview chooses it, shown in the preview at the topic asked for.
+void Tf_main::showHelpTopics(const std::string &helpFile, const std::string &contextString)
+{
+    std::string file;
+    if (helpFile == applicationHelpFile()) {
+        file = std::filesystem::path(helpFile).replace_extension(".rtf").string();
+        if (!std::filesystem::is_regular_file(file)) {
+            dialogBackend().showMessage(this, {QStringLiteral("Help"),
+                                               QStringLiteral("Cannot find the help file \"%1\".")
+                                                   .arg(QString::fromLocal8Bit(file)),
+                                               MessageRequest::Information});
+            return;
+        }
+    } else {
+        file = chosenTopicFile();
+        if (file.empty())
+            return;
+    }
+    previewFile(file)->showContext(contextString);
 }

@@ -120,6 +120,8 @@ private:
                         void (Tf_main::*handler)());
     void createFileHistory();
     void showReport(const ClassTypeInfo &info);
+    Tf_preview *previewFile(const std::string &file);
+    void showHelpTopics(const std::string &helpFile, const std::string &contextString);
     void showRejectedDescriptions();
     // The topic file that the preview and the HTML Help file take: the last
     // generation run's, else the project's, else one the user picks; empty

@@ -7,19 +7,28 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
-// Help files of this kind have no viewer of their own here, so the file goes
-// to whatever the desktop opens it with; the topic cannot be passed on.
+TopicFileViewer g_topicFileViewer;
+
+// Help files of this kind have no viewer of their own here: their topic file
+// is shown where a viewer of topic files is set, else the file goes to
+// whatever the desktop opens it with, and the topic cannot be passed on.
 class DesktopHelpSystem : public HelpSystem {
 public:
-    void jumpToContext(QWidget *parent, const std::string &helpFile, int) override
+    void jumpToContext(QWidget *parent, const std::string &helpFile, int context) override
     {
-        open(parent, helpFile);
+        jumpToTopic(parent, helpFile, helpContextString(context));
     }
-    void jumpToTopic(QWidget *parent, const std::string &helpFile, const std::string &) override
+    void jumpToTopic(QWidget *parent, const std::string &helpFile,
+                     const std::string &topic) override
     {
-        open(parent, helpFile);
+        if (g_topicFileViewer)
+            g_topicFileViewer(parent, helpFile, topic);
+        else
+            open(parent, helpFile);
     }
 
 private:
@@ -52,6 +61,28 @@ HelpSystem &helpSystem()
 void setHelpSystem(HelpSystem *system)
 {
     g_help = system;
+}
+
+void setTopicFileViewer(TopicFileViewer viewer)
+{
+    g_topicFileViewer = std::move(viewer);
+}
+
+std::string helpContextString(int context)
+{
+    // The help context numbers the windows and controls of the tool carry.
+    struct Context {
+        int number;
+        const char *contextString;
+    };
+    static constexpr Context contexts[] = {
+        {1, "hlp_main_window"},       {3, "hlp_options_general"},       {4, "hlp_options_windows"},
+        {5, "hlp_options_templates"}, {6, "hlp_options_rtf_templates"},
+    };
+    for (const Context &c : contexts)
+        if (c.number == context)
+            return c.contextString;
+    return "hlp_contents";
 }
 
 const std::string &applicationHelpFile()

@@ -245,6 +245,14 @@ void Tf_preview::fillLists()
     }
 }
 
+void Tf_preview::showContext(const std::string &contextString)
+{
+    if (m_document.topics.empty())
+        return;
+    const int topic = findTopic(m_document, contextString);
+    showTopic(topic >= 0 ? topic : 0);
+}
+
 void Tf_preview::showBeside(QWidget *window)
 {
     if (!m_placed && window) {

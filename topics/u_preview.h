@@ -49,6 +49,8 @@ public:
     void goForward();
     // Shows the topic and makes it the newest step of the history.
     void showTopic(int topic);
+    // Shows the topic that defines the context string, else the first.
+    void showContext(const std::string &contextString);
     void followLink(const QUrl &link);
 
     const std::string &fileName() const { return m_fileName; }

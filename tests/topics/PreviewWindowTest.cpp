@@ -1,9 +1,12 @@
 #include "app/u_main.h"
 #include "generation/u_generate.h"
+#include "platform/HelpSystem.h"
 #include "support/Modal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "topics/TopicCheck.h"
 #include "topics/TopicLookup.h"
+#include "topics/TopicReader.h"
 #include "topics/u_preview.h"
 
 #include <QAction>
@@ -359,6 +362,50 @@ TEST_F(PreviewWindowTest, LongTitlesAreElidedWithTheWholeTitleAsTooltip)
     EXPECT_EQ(preview->topicList()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     ASSERT_EQ(preview->topicList()->count(), 1);
     EXPECT_EQ(preview->topicList()->item(0)->toolTip().toStdString(), title);
+}
+
+// No viewer of the legacy help format is here: Help > Contents and F1 show
+// the tool's own topic file in the preview, at the topic asked for; a
+// project's help file shows the project's topic file.
+TEST_F(PreviewWindowTest, HelpOpensTheTopicFileInThePreview)
+{
+    std::filesystem::copy_file(LARK_HELP_FILE, dir.file("Larkspindle.rtf"));
+    setApplicationHelpFile(dir.folder() + "Larkspindle.HLP");
+
+    window->Contents1->trigger();
+    Tf_preview *preview = window->preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->fileName(), dir.file("Larkspindle.rtf"));
+    EXPECT_EQ(shownTitle(preview), "Contents");
+
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(shownTitle(preview), "The main window");
+
+    window->helpProject().HelpFile = "box.hlp";
+    window->helpProject().RtfFile = fixture;
+    window->Contents1->trigger();
+    EXPECT_EQ(preview->fileName(), fixture) << "the project's topic file";
+
+    window->helpProject().HelpFile.clear();
+    std::filesystem::remove(dir.file("Larkspindle.rtf"));
+    window->Contents1->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text.toStdString(),
+              "Cannot find the help file \"" + dir.file("Larkspindle.rtf") + "\".");
+    setApplicationHelpFile({});
+}
+
+// The tool's own help checks clean and defines every topic that Help and F1
+// ask for.
+TEST(ToolHelp, ChecksCleanAndHoldsEveryContextAskedFor)
+{
+    const TopicDocument help = readTopicFile(LARK_HELP_FILE);
+    EXPECT_EQ(warningLines("Larkspindle.rtf", checkTopics(help)), "");
+    for (const int context : {0, 1, 3, 4, 5, 6})
+        EXPECT_GE(findTopic(help, helpContextString(context)), 0) << context;
+    EXPECT_GE(findTopic(help, "hlp_contents"), 0);
+    EXPECT_GT(help.topics.size(), 15u);
 }
 
 TEST_F(PreviewWindowTest, ExportAsHtmlHelpAsksForAFolderThenCompilesAndChecks)
