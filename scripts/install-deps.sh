@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev libcli11-dev
-          nlohmann-json3-dev libchm-dev fonts-dejavu-core fonts-liberation2)
+          nlohmann-json3-dev libchm-dev fonts-dejavu-core fonts-liberation2 help2man)
 fuzz=(clang libclang-rt-14-dev)
 case "${1:-}" in
 # The test run starts the tool on a virtual X server, validates the desktop

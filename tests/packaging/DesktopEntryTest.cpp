@@ -216,4 +216,34 @@ TEST_F(DesktopEntryTest, FolderThatNoEntryCanNameIsRefused)
     EXPECT_FALSE(std::filesystem::exists(userEntry));
 }
 
+// The manual pages and the completion go where man and bash-completion look
+// in the user's own data folder.
+TEST_F(DesktopEntryTest, ManualPagesAndCompletionGoToTheDataHome)
+{
+    ASSERT_EQ(installUserEntry(base.file("data")), 0);
+    EXPECT_TRUE(std::filesystem::exists(base.file("data") + "/man/man1/larkspindle.1"));
+    const std::string cliPage = base.file("data") + "/man/man1/larkspindle-cli.1";
+    ASSERT_TRUE(std::filesystem::exists(cliPage)) << "help2man makes it from the tool's help";
+    EXPECT_NE(readBytes(cliPage).find("project\\-write"), std::string::npos);
+    const std::string completion =
+        base.file("data") + "/bash-completion/completions/larkspindle-cli";
+    ASSERT_TRUE(std::filesystem::exists(completion));
+
+    // Completing as bash does: subcommands, an option, and the class names
+    // the installed tool lists.
+    const std::string script = base.write(
+        "complete.sh", "source \"$1\"\n"
+                       "complete_words() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1));\n"
+                       "  _larkspindle_cli; echo \"${COMPREPLY[*]}\"; }\n"
+                       "complete_words larkspindle-cli pro\n"
+                       "complete_words larkspindle-cli check --j\n"
+                       "complete_words \"$2\" report TN\n");
+    const std::string out = base.file("completions.txt");
+    ASSERT_EQ(runProgram({"bash", "-c", "bash \"$0\" \"$1\" \"$2\" > \"$3\"", script, completion,
+                          folder + "/larkspindle-cli", out},
+                         base.path()),
+              0);
+    EXPECT_EQ(readBytes(out), "project-write project-read\n--json\nTNimboCheckBox\n");
+}
+
 } // namespace
