@@ -249,6 +249,27 @@ void writeFileSafely(const std::string &path, std::string_view bytes)
 void replaceFile(const std::string &path, std::string_view bytes)
 {
     onFile(path, [&] {
+        // Where nothing has the name yet, as in a new folder, the file is made
+        // under it at once: an exclusive create follows no link and opens no
+        // pipe. A file that fails half-way is taken away again.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            try {
+                try {
+                    writeAll(fd, bytes);
+                } catch (...) {
+                    ::close(fd);
+                    throw;
+                }
+                closeChecked(fd);
+            } catch (...) {
+                ::unlink(path.c_str());
+                throw;
+            }
+            return;
+        }
+        if (errno != EEXIST)
+            throw InOutError::fromErrno(errno);
         if (!renameNewFileOver(path, bytes, nullptr, {false}))
             throw InOutError::fromErrno(errno);
     });
