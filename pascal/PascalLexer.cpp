@@ -1,5 +1,7 @@
 #include "pascal/PascalLexer.h"
 
+#include "platform/AsciiText.h"
+
 #include <array>
 
 namespace pascal {
@@ -36,29 +38,17 @@ bool isHexDigit(char c)
     return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-char upperChar(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
 } // namespace
 
+// Pascal names match as the tool's names do: ASCII letters in any case.
 std::string upperName(std::string_view name)
 {
-    std::string result(name);
-    for (char &c : result)
-        c = upperChar(c);
-    return result;
+    return ascii::upper(name);
 }
 
 bool sameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upperChar(a[i]) != upperChar(b[i]))
-            return false;
-    return true;
+    return ascii::equalsNoCase(a, b);
 }
 
 Lexer::Lexer(std::string_view text, std::uint32_t file) : m_text(text), m_file(file) {}
