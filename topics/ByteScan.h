@@ -20,10 +20,10 @@
 //
 // Two tricks are kept because they pay, measured with callgrind on `check`
 // of the topic file of a described class of 5,000 properties (4 MB):
-// - the cache of scanned control words: 101 M instructions with it, 162 M
-//   without (it saves 38%);
+// - the cache of scanned control words: 95 M instructions with it, 161 M
+//   without (it saves 41%); 2,048 slots miss less than 512 did (101 M);
 // - the SSE2 scan of plain text, sixteen bytes a step: without it as well,
-//   175 M (it saves 13 M more). Without SSE2, an eight-byte scan stands in.
+//   171 M (it saves 10 M more). Without SSE2, an eight-byte scan stands in.
 // Everything else is the plain loop: packed word keys, an eight-byte letter
 // scan and both text scans at once each saved less than the lines they cost.
 // fast_paths turns both tricks off, for tests that compare the two ways.
@@ -127,6 +127,6 @@ private:
         ControlWord word;
     };
     static void fill(Slot &slot, const char *at, std::uint64_t bytes);
-    static constexpr int slotBits = 9;
+    static constexpr int slotBits = 11;
     std::array<Slot, std::size_t{1} << slotBits> m_slots{};
 };

@@ -32,7 +32,7 @@ void TopicChecker::takeHotspot(const Hotspot &hotspot)
                          m_topics,
                          hotspot.kind,
                          m_pendingText.keep(hotspot.target),
-                         m_pendingText.keep(quotedText(hotspot.text)),
+                         m_pendingText.keep(hotspot.text),
                          {}});
 }
 
@@ -42,7 +42,7 @@ void TopicChecker::takeTopic(const Topic &topic)
         takeHotspot(hotspot);
     // The topic's name, kept once, for its jumps that wait.
     if (m_labelled < m_pending.size()) {
-        const std::string_view label = m_pendingText.keep(quotedText(topicLabel(topic)));
+        const std::string_view label = m_pendingText.keep(topicLabel(topic));
         for (; m_labelled < m_pending.size(); ++m_labelled)
             m_pending[m_labelled].topicLabel = label;
     }
@@ -72,9 +72,9 @@ std::string TopicChecker::undefinedJumpMessage(const PendingJump &jump) const
     message += " to undefined context string '";
     message += quotedText(jump.target);
     message += "' ('";
-    message += jump.text;
+    message += quotedText(jump.text);
     message += "' in topic '";
-    message += jump.topicLabel;
+    message += quotedText(jump.topicLabel);
     message += "')";
     return message;
 }

@@ -40,8 +40,8 @@ private:
         int topic;
         Hotspot::Kind kind;
         std::string_view target;
-        std::string_view text;       // quoted as the message quotes it
-        std::string_view topicLabel; // the same, known at the end of the topic
+        std::string_view text;
+        std::string_view topicLabel; // known at the end of the topic
     };
 
     std::string undefinedJumpMessage(const PendingJump &jump) const;
