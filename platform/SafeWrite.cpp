@@ -102,9 +102,9 @@ void closeChecked(int fd)
         throw InOutError::fromErrno(errno);
 }
 
-void writeInPlace(const std::string &path, std::string_view bytes)
+// Writes the bytes and closes the file; it is closed on a failure too.
+void writeAndClose(int fd, std::string_view bytes)
 {
-    const int fd = openRegularFile(path, O_WRONLY | O_CREAT, true);
     try {
         writeAll(fd, bytes);
     } catch (...) {
@@ -112,6 +112,11 @@ void writeInPlace(const std::string &path, std::string_view bytes)
         throw;
     }
     closeChecked(fd);
+}
+
+void writeInPlace(const std::string &path, std::string_view bytes)
+{
+    writeAndClose(openRegularFile(path, O_WRONLY | O_CREAT, true), bytes);
 }
 
 // A new file in the folder of path, created with the permissions a new file
@@ -255,13 +260,7 @@ void replaceFile(const std::string &path, std::string_view bytes)
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             try {
-                try {
-                    writeAll(fd, bytes);
-                } catch (...) {
-                    ::close(fd);
-                    throw;
-                }
-                closeChecked(fd);
+                writeAndClose(fd, bytes);
             } catch (...) {
                 ::unlink(path.c_str());
                 throw;

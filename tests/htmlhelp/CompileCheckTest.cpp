@@ -1,18 +1,14 @@
 // Compiling and checking the HTML Help project: fake compilers that fail in
 // the ways real ones do, and chmcmd itself where it is installed.
 #include "TopicFiles.h"
+#include "support/GeneratedCheckBox.h"
 #include "support/TempDir.h"
 
-#include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
-#include "generation/GenerationRun.h"
-#include "generation/GenerationTables.h"
-#include "generation/PresetAnswers.h"
 #include "htmlhelp/CompiledHelpCheck.h"
 #include "htmlhelp/ContentsTree.h"
 #include "htmlhelp/HtmlHelpCompiler.h"
 #include "htmlhelp/HtmlHelpProject.h"
 #include "platform/ProcessRun.h"
-#include "settings/Settings.h"
 #include "topics/HtmlExport.h"
 #include "topics/KeywordIndex.h"
 #include "topics/TopicLookup.h"
@@ -257,13 +253,7 @@ TEST(HtmlHelpOfTheBuiltInClass, CompilesWithChmcmdAndHoldsEveryTopic)
                         "fp-utils-3.2.2)";
     TempDir dir;
     const std::string rtf = dir.file("nimbo.rtf");
-    ToolSettings settings;
-    LoadSettings(settings, LARK_TEMPLATE_FOLDER);
-    PresetAnswers answers(std::string(LARK_TEMPLATE_FOLDER) + "nimbocheckbox.txt", rtf,
-                          GenerationChoice{{}, {}, {true, true, true}});
-    GenerationTables tables;
-    ASSERT_EQ(runGeneration(tables, settings, nimboCheckBoxTypeInfo(), "", answers).end,
-              GenerationEnd::Written);
+    ASSERT_EQ(generateCheckBoxTopics(LARK_TEMPLATE_FOLDER, rtf), GenerationEnd::Written);
 
     const TopicDocument document = readTopicFile(rtf);
     const HtmlHelpProject project =

@@ -1,11 +1,7 @@
 #include "HtmlSite.h"
+#include "support/GeneratedCheckBox.h"
 #include "support/TempDir.h"
 
-#include "components/nimbocheckbox/NimboCheckBoxTypeInfo.h"
-#include "generation/GenerationRun.h"
-#include "generation/GenerationTables.h"
-#include "generation/PresetAnswers.h"
-#include "settings/Settings.h"
 #include "topics/HtmlExport.h"
 #include "topics/TopicCheck.h"
 #include "topics/TopicReader.h"
@@ -26,13 +22,7 @@ protected:
 
     void SetUp() override
     {
-        ToolSettings settings;
-        LoadSettings(settings, LARK_TEMPLATE_FOLDER);
-        PresetAnswers answers(std::string(LARK_TEMPLATE_FOLDER) + "nimbocheckbox.txt", rtf,
-                              GenerationChoice{{}, {}, {true, true, true}});
-        GenerationTables tables;
-        ASSERT_EQ(runGeneration(tables, settings, nimboCheckBoxTypeInfo(), "", answers).end,
-                  GenerationEnd::Written);
+        ASSERT_EQ(generateCheckBoxTopics(LARK_TEMPLATE_FOLDER, rtf), GenerationEnd::Written);
     }
 };
 
