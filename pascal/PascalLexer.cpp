@@ -1,5 +1,6 @@
 #include "pascal/PascalLexer.h"
 
+#include "pascal/PascalWords.h"
 #include "platform/AsciiText.h"
 
 #include <array>
@@ -70,24 +71,28 @@ void Lexer::newLineAt(std::size_t pos)
 
 void Lexer::skipBlanks()
 {
-    while (m_pos < m_text.size()) {
-        const char c = m_text[m_pos];
-        if (c == '\n' || c == '\r') {
-            newLineAt(m_pos);
-            m_pos = m_lineStart;
-        } else if (c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\0' || c == 26) {
-            ++m_pos;
+    const char *const data = m_text.data();
+    const std::size_t size = m_text.size();
+    std::size_t pos = m_pos;
+    while (pos < size) {
+        const unsigned char c = static_cast<unsigned char>(data[pos]);
+        if (c == ' ' || c == '\t') { // most blanks, before the rarer cases
+            ++pos;
+        } else if (c == '\n' || c == '\r') {
+            newLineAt(pos);
+            pos = m_lineStart;
+        } else if (c == '\f' || c == '\v' || c == '\0' || c == 26) {
+            ++pos;
         } else {
-            return;
+            break;
         }
     }
+    m_pos = pos;
 }
 
-void Lexer::checkLength(std::size_t start, std::size_t end, Place place) const
+void Lexer::tooLong(Place place)
 {
-    if (end - start > MaxTokenLength)
-        throw SyntaxError(place,
-                          "token longer than " + std::to_string(MaxTokenLength) + " characters");
+    throw SyntaxError(place, "token longer than " + std::to_string(MaxTokenLength) + " characters");
 }
 
 Token Lexer::make(TokenKind kind, std::size_t start, std::size_t end, Place place)
@@ -103,6 +108,12 @@ Token Lexer::make(TokenKind kind, std::size_t start, std::size_t end, Place plac
     return token;
 }
 
+Token Lexer::symbol(std::size_t start, std::size_t length, Place place)
+{
+    m_pos = start + length;
+    return make(TokenKind::Symbol, start, m_pos, place);
+}
+
 Token Lexer::next()
 {
     skipBlanks();
@@ -111,46 +122,90 @@ Token Lexer::next()
         return make(TokenKind::End, start, start, placeAt(start));
     const Place place = placeAt(start);
     const char c = m_text[start];
-    const char d = at(start + 1);
-    if (c == '{')
-        return bracedComment(start, place, false);
-    if (c == '(' && d == '*')
-        return bracedComment(start, place, true);
-    if (c == '/' && d == '/')
-        return lineComment(start, place);
-    if (c == '\'' || c == '#')
-        return stringLiteral(start, place);
-    if (isIdentStart(c))
+    if (isIdentStart(c)) // the most common token first
         return identifier(start, place, false);
-    if (c == '&' && isIdentStart(d))
-        return identifier(start + 1, place, true);
-    if (isDigit(c) || (c == '$' && isHexDigit(d)) || (c == '%' && (d == '0' || d == '1')) ||
-        (c == '&' && d >= '0' && d <= '7'))
-        return number(start, place);
-    static constexpr std::string_view pairs[] = {
-        ":=", "..", "<=", ">=", "<>", "+=", "-=", "*=", "/=", "**", "><", "(.", ".)", "@@"};
-    for (std::string_view pair : pairs)
-        if (c == pair[0] && d == pair[1]) {
-            m_pos = start + 2;
-            return make(TokenKind::Symbol, start, m_pos, place);
-        }
-    m_pos = start + 1;
-    return make(TokenKind::Symbol, start, m_pos, place);
+    const char d = at(start + 1);
+    // Two-character symbols: := .. <= >= <> >< += -= *= /= ** (. .) @@
+    switch (c) {
+    case '{':
+        return bracedComment(start, place, false);
+    case '(':
+        if (d == '*')
+            return bracedComment(start, place, true);
+        return symbol(start, d == '.' ? 2 : 1, place);
+    case '/':
+        if (d == '/')
+            return lineComment(start, place);
+        return symbol(start, d == '=' ? 2 : 1, place);
+    case '\'':
+    case '#':
+        return stringLiteral(start, place);
+    case '&':
+        if (isIdentStart(d))
+            return identifier(start + 1, place, true);
+        if (d >= '0' && d <= '7')
+            return number(start, place);
+        return symbol(start, 1, place);
+    case '$':
+        if (isHexDigit(d))
+            return number(start, place);
+        return symbol(start, 1, place);
+    case '%':
+        if (d == '0' || d == '1')
+            return number(start, place);
+        return symbol(start, 1, place);
+    case ':':
+    case '+':
+    case '-':
+        return symbol(start, d == '=' ? 2 : 1, place);
+    case '.':
+        return symbol(start, d == '.' || d == ')' ? 2 : 1, place);
+    case '<':
+        return symbol(start, d == '=' || d == '>' ? 2 : 1, place);
+    case '>':
+        return symbol(start, d == '=' || d == '<' ? 2 : 1, place);
+    case '*':
+        return symbol(start, d == '=' || d == '*' ? 2 : 1, place);
+    case '@':
+        return symbol(start, d == '@' ? 2 : 1, place);
+    default:
+        if (isDigit(c))
+            return number(start, place);
+        return symbol(start, 1, place);
+    }
 }
+
+namespace {
+
+// The bytes a comment's scan stops at: its brackets and line ends.
+constexpr std::array<bool, 256> stopsAt(char open, char close)
+{
+    std::array<bool, 256> table{};
+    table[static_cast<unsigned char>(open)] = true;
+    table[static_cast<unsigned char>(close)] = true;
+    table['\r'] = table['\n'] = true;
+    return table;
+}
+constexpr auto BraceStops = stopsAt('{', '}');
+constexpr auto ParenStarStops = stopsAt('(', '*');
+
+} // namespace
 
 Token Lexer::bracedComment(std::size_t start, Place place, bool parenStar)
 {
     const bool startsLine = !m_lineHasToken;
+    const char *const data = m_text.data();
+    const std::size_t size = m_text.size();
+    const std::array<bool, 256> &stops = parenStar ? ParenStarStops : BraceStops;
     std::size_t pos = start + (parenStar ? 2 : 1);
     const bool directive = at(pos) == '$';
     int depth = 1;
-    const std::string_view stops =
-        parenStar ? std::string_view("*(\r\n") : std::string_view("{}\r\n");
     for (;;) {
-        pos = m_text.find_first_of(stops, pos);
-        if (pos == std::string_view::npos)
+        while (pos < size && !stops[static_cast<unsigned char>(data[pos])])
+            ++pos;
+        if (pos >= size)
             throw SyntaxError(place, "comment not closed");
-        const char c = m_text[pos];
+        const char c = data[pos];
         if (c == '\n' || c == '\r') {
             newLineAt(pos);
             pos = m_lineStart;
@@ -189,9 +244,11 @@ Token Lexer::bracedComment(std::size_t start, Place place, bool parenStar)
 
 Token Lexer::lineComment(std::size_t start, Place place)
 {
-    std::size_t end = m_text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos)
-        end = m_text.size();
+    const char *const data = m_text.data();
+    const std::size_t size = m_text.size();
+    std::size_t end = start;
+    while (end < size && data[end] != '\n' && data[end] != '\r')
+        ++end;
     m_pos = end;
     return make(TokenKind::Comment, start, end, place);
 }
@@ -278,13 +335,17 @@ Token Lexer::number(std::size_t start, Place place)
 
 Token Lexer::identifier(std::size_t start, Place place, bool escaped)
 {
+    const char *const data = m_text.data();
+    const std::size_t size = m_text.size();
     std::size_t pos = start;
-    while (pos < m_text.size() && isIdentChar(m_text[pos]))
+    while (pos < size && isIdentChar(data[pos]))
         ++pos;
     checkLength(start, pos, place);
     m_pos = pos;
     Token token = make(TokenKind::Identifier, start, pos, place);
     token.escaped = escaped;
+    if (!escaped)
+        token.word = wordNumber(token.text);
     return token;
 }
 

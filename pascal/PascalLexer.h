@@ -29,6 +29,7 @@ struct Token {
     TokenKind kind = TokenKind::End;
     bool escaped = false;    // an identifier written with '&' before it
     bool startsLine = false; // nothing but blanks before it on its line
+    std::uint8_t word = 0;   // of an identifier not escaped: its number in words::Table
     std::string_view text;
     std::uint32_t offset = 0; // of the first byte of the token in its file
     Place place;
@@ -69,12 +70,18 @@ private:
     void newLineAt(std::size_t pos);
     void skipBlanks();
     Token make(TokenKind kind, std::size_t start, std::size_t end, Place place);
+    Token symbol(std::size_t start, std::size_t length, Place place);
     Token bracedComment(std::size_t start, Place place, bool parenStar);
     Token lineComment(std::size_t start, Place place);
     Token stringLiteral(std::size_t start, Place place);
     Token number(std::size_t start, Place place);
     Token identifier(std::size_t start, Place place, bool escaped);
-    void checkLength(std::size_t start, std::size_t end, Place place) const;
+    void checkLength(std::size_t start, std::size_t end, Place place) const
+    {
+        if (end - start > MaxTokenLength)
+            tooLong(place);
+    }
+    [[noreturn]] static void tooLong(Place place);
     Place placeAt(std::size_t pos) const;
 
     std::string_view m_text;

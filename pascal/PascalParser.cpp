@@ -9,134 +9,6 @@ namespace pascal {
 
 namespace {
 
-constexpr std::array<std::string_view, 67> ReservedWords = {"AND",
-                                                            "ARRAY",
-                                                            "AS",
-                                                            "ASM",
-                                                            "BEGIN",
-                                                            "CASE",
-                                                            "CLASS",
-                                                            "CONST",
-                                                            "CONSTRUCTOR",
-                                                            "DESTRUCTOR",
-                                                            "DISPINTERFACE",
-                                                            "DIV",
-                                                            "DO",
-                                                            "DOWNTO",
-                                                            "ELSE",
-                                                            "END",
-                                                            "EXCEPT",
-                                                            "EXPORTS",
-                                                            "FILE",
-                                                            "FINALIZATION",
-                                                            "FINALLY",
-                                                            "FOR",
-                                                            "FUNCTION",
-                                                            "GOTO",
-                                                            "IF",
-                                                            "IMPLEMENTATION",
-                                                            "IN",
-                                                            "INHERITED",
-                                                            "INITIALIZATION",
-                                                            "INLINE",
-                                                            "INTERFACE",
-                                                            "IS",
-                                                            "LABEL",
-                                                            "LIBRARY",
-                                                            "MOD",
-                                                            "NIL",
-                                                            "NOT",
-                                                            "OBJECT",
-                                                            "OF",
-                                                            "OPERATOR",
-                                                            "OR",
-                                                            "PACKED",
-                                                            "PROCEDURE",
-                                                            "PROGRAM",
-                                                            "PROPERTY",
-                                                            "RAISE",
-                                                            "RECORD",
-                                                            "REPEAT",
-                                                            "RESOURCESTRING",
-                                                            "SET",
-                                                            "SHL",
-                                                            "SHR",
-                                                            "STRING",
-                                                            "THEN",
-                                                            "THREADVAR",
-                                                            "TO",
-                                                            "TRY",
-                                                            "TYPE",
-                                                            "UNIT",
-                                                            "UNTIL",
-                                                            "USES",
-                                                            "VAR",
-                                                            "WHILE",
-                                                            "WITH",
-                                                            "XOR",
-                                                            "BITPACKED",
-                                                            "GENERIC"};
-
-constexpr std::array<std::string_view, 5> HintWords = {"DEPRECATED", "PLATFORM", "EXPERIMENTAL",
-                                                       "LIBRARY", "UNIMPLEMENTED"};
-
-constexpr std::array<std::string_view, 50> RoutineDirectives = {
-    "ABSTRACT",    "ALIAS",          "ASSEMBLER",        "CDECL",         "COMPILERPROC",
-    "CPPDECL",     "CVAR",           "DEPRECATED",       "DISPID",        "DYNAMIC",
-    "ENUMERATOR",  "EXPERIMENTAL",   "EXPORT",           "EXTERNAL",      "FAR",
-    "FAR16",       "FINAL",          "FORWARD",          "HARDFLOAT",     "INLINE",
-    "INTERNCONST", "INTERNPROC",     "INTERRUPT",        "IOCHECK",       "LIBRARY",
-    "LOCAL",       "MESSAGE",        "MS_ABI_DEFAULT",   "MS_ABI_CDECL",  "MWPASCAL",
-    "NEAR",        "NORETURN",       "NOSTACKFRAME",     "OLDFPCCALL",    "OVERLOAD",
-    "OVERRIDE",    "PASCAL",         "PLATFORM",         "REGISTER",      "REINTRODUCE",
-    "SAFECALL",    "SAVEREGISTERS",  "SOFTFLOAT",        "STATIC",        "STDCALL",
-    "SYSCALL",     "SYSV_ABI_CDECL", "SYSV_ABI_DEFAULT", "UNIMPLEMENTED", "VARARGS"};
-
-constexpr std::array<std::string_view, 6> MoreRoutineDirectives = {
-    "VECTORCALL", "WINAPI", "PUBLIC", "WEAKEXTERNAL", "VIRTUAL", "RTLPROC"};
-
-// Whether the word, in any letter case, is one of the (upper-case) words:
-// one hash of the word, upper-cased on the stack, for each look-up.
-template <std::size_t N>
-bool contains(const std::array<std::string_view, N> &words, std::string_view word)
-{
-    static const std::unordered_set<std::string_view> set(words.begin(), words.end());
-    constexpr std::size_t Longest = 24;
-    if (word.empty() || word.size() > Longest)
-        return false;
-    char upper[Longest];
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const char c = word[i];
-        upper[i] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-    }
-    return set.count(std::string_view(upper, word.size())) != 0;
-}
-
-// The word upper-cased into buffer, without a string of its own: the
-// parser asks this of almost every identifier. Empty for anything but a
-// plain identifier of at most 31 characters.
-struct UpperWord {
-    char buffer[32];
-    std::size_t size = 0;
-    explicit UpperWord(const Token &token)
-    {
-        if (token.kind != TokenKind::Identifier || token.escaped || token.text.size() >= 32)
-            return;
-        size = token.text.size();
-        for (std::size_t i = 0; i < size; ++i) {
-            const char c = token.text[i];
-            buffer[i] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-        }
-    }
-    std::string_view view() const { return {buffer, size}; }
-};
-
-bool isVisibilityWord(std::string_view upper)
-{
-    return upper == "PRIVATE" || upper == "PROTECTED" || upper == "PUBLIC" ||
-           upper == "PUBLISHED" || upper == "STRICT" || upper == "AUTOMATED";
-}
-
 std::string collapseBlanks(std::string_view text)
 {
     std::string out;
@@ -194,14 +66,13 @@ PascalParser::PascalParser(Preprocessor &source, UnitDecl &unit, Keep keep)
 {
 }
 
-const SourceToken &PascalParser::peek(std::size_t n)
+void PascalParser::fill(std::size_t n)
 {
     // A ring of a few tokens: the parser looks at most three ahead.
     while (m_aheadCount <= n) {
-        m_ahead[(m_aheadFirst + m_aheadCount) % Lookahead] = m_source.next();
+        m_source.next(m_ahead[(m_aheadFirst + m_aheadCount) % Lookahead]);
         ++m_aheadCount;
     }
-    return m_ahead[(m_aheadFirst + n) % Lookahead];
 }
 
 const SourceToken &PascalParser::take()
@@ -213,45 +84,16 @@ const SourceToken &PascalParser::take()
     return m_last;
 }
 
-bool PascalParser::isWordAt(std::size_t n, std::string_view word)
-{
-    const Token &t = peek(n).token;
-    return t.kind == TokenKind::Identifier && !t.escaped && sameName(t.text, word);
-}
-
-bool PascalParser::isWord(std::string_view word)
-{
-    return isWordAt(0, word);
-}
-
-bool PascalParser::isSymbolAt(std::size_t n, std::string_view symbol)
-{
-    const Token &t = peek(n).token;
-    return t.kind == TokenKind::Symbol && t.text == symbol;
-}
-
-bool PascalParser::isSymbol(std::string_view symbol)
-{
-    return isSymbolAt(0, symbol);
-}
-
 // A reserved word that no expression holds: a declaration missing its
 // semicolon ends there.
 bool PascalParser::endsDeclaration(const Token &token) const
 {
-    if (!isReserved(token))
-        return false;
-    static constexpr std::array<std::string_view, 12> operators = {
-        "AND", "OR", "NOT", "DIV", "MOD", "SHL", "SHR", "XOR", "IN", "IS", "AS", "NIL"};
-    return !contains(operators, token.text);
+    return isReserved(token) && !hasFlag(token.word, words::ExpressionWord);
 }
 
 bool PascalParser::isReserved(const Token &token) const
 {
-    if (token.kind != TokenKind::Identifier || token.escaped || token.text.size() > 14 ||
-        token.text.size() < 2)
-        return false;
-    return contains(ReservedWords, token.text);
+    return hasFlag(token.word, words::Reserved);
 }
 
 void PascalParser::expected(const std::string &what)
@@ -281,10 +123,10 @@ void PascalParser::expectSymbol(std::string_view symbol)
     advance();
 }
 
-void PascalParser::expectWord(std::string_view word)
+void PascalParser::expectWord(WordId word)
 {
     if (!isWord(word))
-        expected("\"" + std::string(word) + "\"");
+        expected("\"" + std::string(word.text()) + "\"");
     advance();
 }
 
@@ -456,7 +298,7 @@ void PascalParser::usesClause()
 
 void PascalParser::hints()
 {
-    while (isIdentifier() && !cur().token.escaped && contains(HintWords, cur().token.text)) {
+    while (hasWordFlag(words::Hint)) {
         advance();
         if (cur().token.kind == TokenKind::String)
             advance();
@@ -535,7 +377,7 @@ void PascalParser::typeSection(const std::string &ownerName)
         }
         if (isReserved(t))
             break;
-        if (owner && isVisibilityWord(UpperWord(t).view()))
+        if (owner && hasFlag(t.word, words::Visibility))
             break;
         typeDeclaration(ownerName);
     }
@@ -590,10 +432,8 @@ void PascalParser::typeDeclaration(const std::string &ownerName)
     expectSymbol(";");
     if (decl.form == TypeForm::ProcedureVariable || decl.form == TypeForm::MethodVariable) {
         // calling conventions after the semicolon: "procedure of object; cdecl;"
-        while (isIdentifier() && !cur().token.escaped &&
-               (contains(RoutineDirectives, cur().token.text) ||
-                contains(MoreRoutineDirectives, cur().token.text)) &&
-               !isSymbolAt(1, "=") && !isSymbolAt(1, ":"))
+        while (hasWordFlag(words::Directive | words::UnitDirective) && !isSymbolAt(1, "=") &&
+               !isSymbolAt(1, ":"))
             skipToSemicolon();
     }
     if (m_comments && decl.doc.empty())
@@ -642,12 +482,9 @@ bool PascalParser::atExpressionEnd()
     if (t.kind == TokenKind::Symbol)
         return t.text == ";" || t.text == ".." || t.text == ")" || t.text == "]" || t.text == "," ||
                t.text == "=" || t.text == ".)" || t.text == ":";
-    if (t.kind == TokenKind::Identifier && !t.escaped) {
-        const UpperWord word(t);
-        const std::string_view upper = word.view();
-        return upper == "OF" || upper == "END" || contains(HintWords, upper) || upper == "READ" ||
-               upper == "WRITE";
-    }
+    if (t.kind == TokenKind::Identifier)
+        return isWord("of") || isWord("end") || hasFlag(t.word, words::Hint) || isWord("read") ||
+               isWord("write");
     return false;
 }
 
@@ -871,10 +708,7 @@ void PascalParser::procedural(TypeDecl &decl)
         expectWord("nested");
     }
     // calling conventions before the semicolon
-    while (isIdentifier() && !cur().token.escaped &&
-           (contains(RoutineDirectives, cur().token.text) ||
-            contains(MoreRoutineDirectives, cur().token.text)) &&
-           !contains(HintWords, cur().token.text))
+    while (hasWordFlag(words::Directive | words::UnitDirective) && !hasWordFlag(words::Hint))
         advance();
 }
 
@@ -914,27 +748,25 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
             skipBrackets();
             continue;
         }
-        const UpperWord word(t.token);
-        const std::string_view upper = word.view();
-        if (upper == "STRICT") {
+        if (isWord("strict")) {
             advance();
             if (!isWord("private") && !isWord("protected"))
                 expected("\"private\" or \"protected\"");
             visibility = isWord("private") ? Visibility::Private : Visibility::Protected;
             advance();
-        } else if (upper == "PRIVATE") {
+        } else if (isWord("private")) {
             advance();
             visibility = Visibility::Private;
-        } else if (upper == "PROTECTED") {
+        } else if (isWord("protected")) {
             advance();
             visibility = Visibility::Protected;
-        } else if (upper == "PUBLIC") {
+        } else if (isWord("public")) {
             advance();
             visibility = Visibility::Public;
-        } else if (upper == "PUBLISHED" || upper == "AUTOMATED") {
+        } else if (isWord("published") || isWord("automated")) {
             advance();
             visibility = Visibility::Published;
-        } else if (upper == "CASE" && isRecord) {
+        } else if (isWord("case") && isRecord) {
             // The variant part runs to the record's end.
             advance();
             int parens = 0;
@@ -955,15 +787,15 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
                 }
                 advance();
             }
-        } else if (upper == "TYPE") {
+        } else if (isWord("type")) {
             typeSection(owner);
-        } else if (upper == "CONST") {
+        } else if (isWord("const")) {
             advance();
             constSection(true);
-        } else if (upper == "VAR" || upper == "THREADVAR") {
+        } else if (isWord("var") || isWord("threadvar")) {
             advance();
             varSection(true);
-        } else if (upper == "CLASS") {
+        } else if (isWord("class")) {
             if (isWordAt(1, "var") || isWordAt(1, "threadvar")) {
                 advance();
                 advance();
@@ -975,13 +807,13 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
                 const SourceToken classWord = take();
                 routine(true, visibility, cls, &classWord);
             }
-        } else if (upper == "GENERIC" &&
+        } else if (isWord("generic") &&
                    (isWordAt(1, "procedure") || isWordAt(1, "function") || isWordAt(1, "class"))) {
             advance(); // a generic method: read as any other
-        } else if (upper == "PROCEDURE" || upper == "FUNCTION" || upper == "CONSTRUCTOR" ||
-                   upper == "DESTRUCTOR" || upper == "OPERATOR") {
+        } else if (isWord("procedure") || isWord("function") || isWord("constructor") ||
+                   isWord("destructor") || isWord("operator")) {
             routine(true, visibility, cls, nullptr);
-        } else if (upper == "PROPERTY") {
+        } else if (isWord("property")) {
             property(cls, visibility, false);
         } else if (t.token.kind == TokenKind::Identifier && !isReserved(t.token)) {
             fieldDeclaration();
@@ -1016,10 +848,8 @@ void PascalParser::fieldDeclaration()
         advance();
     }
     if ((type.form == TypeForm::ProcedureVariable || type.form == TypeForm::MethodVariable)) {
-        while (isIdentifier() && !cur().token.escaped &&
-               (contains(RoutineDirectives, cur().token.text) ||
-                contains(MoreRoutineDirectives, cur().token.text)) &&
-               !isSymbolAt(1, ":") && !isSymbolAt(1, ",") && !contains(HintWords, cur().token.text))
+        while (hasWordFlag(words::Directive | words::UnitDirective) && !isSymbolAt(1, ":") &&
+               !isSymbolAt(1, ",") && !hasWordFlag(words::Hint))
             skipToSemicolon();
     }
 }
@@ -1027,7 +857,7 @@ void PascalParser::fieldDeclaration()
 void PascalParser::varSection(bool inStruct)
 {
     while (isIdentifier() && !isReserved(cur().token) &&
-           !(inStruct && isVisibilityWord(UpperWord(cur().token).view()))) {
+           !(inStruct && hasWordFlag(words::Visibility))) {
         if (!inStruct) {
             // names of variables hide types of the same name in earlier units
             std::vector<std::string> names;
@@ -1060,7 +890,7 @@ void PascalParser::varSection(bool inStruct)
 void PascalParser::constSection(bool inStruct)
 {
     while (isIdentifier() && !isReserved(cur().token) &&
-           !(inStruct && isVisibilityWord(UpperWord(cur().token).view()))) {
+           !(inStruct && hasWordFlag(words::Visibility))) {
         ConstDecl c;
         c.name = identifier("constant name");
         c.seq = m_seq;
@@ -1088,11 +918,12 @@ void PascalParser::routine(bool inStruct, Visibility visibility, ClassDecl *cls,
                            const SourceToken *classWord)
 {
     const SourceToken keyword = classWord ? *classWord : cur();
-    const UpperWord upperWord(take().token);
-    const std::string word(upperWord.view());
+    const std::uint8_t word = take().token.word;
+    const bool isProcedure = word == WordId("procedure").number;
+    const bool isFunction = word == WordId("function").number;
     const SourceToken first = cur();
     std::string name;
-    if (word == "OPERATOR") {
+    if (word == WordId("operator").number) {
         advance(); // the operator's symbol or name
     } else {
         name = identifier("routine name");
@@ -1117,12 +948,12 @@ void PascalParser::routine(bool inStruct, Visibility visibility, ClassDecl *cls,
         declare(name, SymbolKind::Other, 0);
     const std::string doc = m_methods ? docAbove(keyword) : std::string();
     directives(inStruct);
-    if (m_methods && cls && (word == "PROCEDURE" || word == "FUNCTION") &&
+    if (m_methods && cls && (isProcedure || isFunction) &&
         visibility != Visibility::Private && visibility != Visibility::Protected) {
         MethodDecl method;
         method.visibility = visibility;
         method.header =
-            (word == "PROCEDURE" ? "procedure " : "function ") + headerText(first, semicolon);
+            (isProcedure ? "procedure " : "function ") + headerText(first, semicolon);
         method.doc = doc.empty() ? docAfter(m_last) : doc;
         cls->methods.push_back(std::move(method));
     }
@@ -1139,12 +970,8 @@ void PascalParser::directives(bool inStruct)
         }
         if (!isIdentifier() || cur().token.escaped)
             return;
-        const UpperWord word(cur().token);
-        const std::string_view upper = word.view();
-        const bool directive =
-            contains(RoutineDirectives, upper) ||
-            (!inStruct && contains(MoreRoutineDirectives, upper)) ||
-            (inStruct && upper != "PUBLIC" && contains(MoreRoutineDirectives, upper));
+        const bool directive = hasWordFlag(words::Directive) ||
+                               (hasWordFlag(words::UnitDirective) && !(inStruct && isWord("public")));
         if (!directive || isSymbolAt(1, ":") || isSymbolAt(1, ",") || isSymbolAt(1, "="))
             return;
         skipToSemicolon();
@@ -1185,7 +1012,7 @@ void PascalParser::property(ClassDecl *cls, Visibility visibility, bool isClassP
         advance();
         advance();
     }
-    while (isIdentifier() && !cur().token.escaped && contains(HintWords, cur().token.text) &&
+    while (hasWordFlag(words::Hint) &&
            !isSymbolAt(1, ":"))
         skipToSemicolon();
     if (prop.doc.empty())

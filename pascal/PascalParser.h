@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pascal/PascalUnit.h"
+#include "pascal/PascalWords.h"
 #include "pascal/Preprocessor.h"
 
 #include <array>
@@ -33,20 +34,33 @@ public:
 
 private:
     const SourceToken &cur() { return peek(0); }
-    const SourceToken &peek(std::size_t n);
+    // The ring holds the tokens looked at; most calls find theirs there.
+    const SourceToken &peek(std::size_t n)
+    {
+        if (n >= m_aheadCount)
+            fill(n);
+        return m_ahead[(m_aheadFirst + n) % Lookahead];
+    }
+    void fill(std::size_t n);
     const SourceToken &take();
     void advance() { take(); }
 
-    bool isWord(std::string_view word);
-    bool isWordAt(std::size_t n, std::string_view word);
-    bool isSymbol(std::string_view symbol);
-    bool isSymbolAt(std::size_t n, std::string_view symbol);
+    bool isWordAt(std::size_t n, WordId word) { return peek(n).token.word == word.number; }
+    bool isWord(WordId word) { return isWordAt(0, word); }
+    bool hasWordFlag(unsigned flags) { return hasFlag(cur().token.word, flags); }
+    bool isSymbolAt(std::size_t n, std::string_view symbol)
+    {
+        const Token &t = peek(n).token;
+        return t.kind == TokenKind::Symbol && t.text.size() == symbol.size() &&
+               t.text[0] == symbol[0] && (symbol.size() == 1 || t.text[1] == symbol[1]);
+    }
+    bool isSymbol(std::string_view symbol) { return isSymbolAt(0, symbol); }
     bool isIdentifier() { return cur().token.kind == TokenKind::Identifier; }
     bool isReserved(const Token &token) const;
     bool endsDeclaration(const Token &token) const;
     [[noreturn]] void expected(const std::string &what);
     void expectSymbol(std::string_view symbol);
-    void expectWord(std::string_view word);
+    void expectWord(WordId word);
     std::string identifier(const std::string &what);
     std::string qualifiedName(const std::string &what);
 

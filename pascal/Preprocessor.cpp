@@ -97,6 +97,84 @@ const std::vector<std::string> &systemDefines()
 
 namespace {
 
+const Defines &systemDefineTable()
+{
+    static const Defines table = [] {
+        Defines d;
+        for (const std::string &name : systemDefines())
+            d.emplace(name, "");
+        return d;
+    }();
+    return table;
+}
+
+} // namespace
+
+DefineTable::DefineTable(const Defines &run) : m_run(run)
+{
+    for (const auto &[name, value] : run)
+        noteValue(name, value);
+}
+
+std::size_t DefineTable::valueBit(std::string_view name)
+{
+    const unsigned first = name.empty() ? 0 : (static_cast<unsigned char>(name[0]) | 0x20);
+    return (first * 31 + name.size()) & 255;
+}
+
+void DefineTable::noteValue(std::string_view name, const std::string &value)
+{
+    if (!value.empty())
+        m_valued.set(valueBit(name));
+}
+
+bool DefineTable::mayHaveValue(std::string_view name) const
+{
+    return m_valued.test(valueBit(name));
+}
+
+const std::string *DefineTable::find(const std::string &upper) const
+{
+    if (auto own = m_own.find(upper); own != m_own.end())
+        return &own->second;
+    if (!m_undefined.empty() && m_undefined.count(upper))
+        return nullptr;
+    if (auto run = m_run.find(upper); run != m_run.end())
+        return &run->second;
+    if (m_system) {
+        const Defines &system = systemDefineTable();
+        if (auto found = system.find(upper); found != system.end())
+            return &found->second;
+    }
+    return nullptr;
+}
+
+void DefineTable::define(const std::string &upper, std::string value)
+{
+    m_undefined.erase(upper);
+    noteValue(upper, value);
+    m_own[upper] = std::move(value);
+}
+
+void DefineTable::undefine(const std::string &upper)
+{
+    m_own.erase(upper);
+    if (m_run.count(upper) || (m_system && systemDefineTable().count(upper)))
+        m_undefined.insert(upper);
+}
+
+// System defines its symbols where they are not defined yet.
+void DefineTable::systemLoaded()
+{
+    m_system = true;
+    if (!m_undefined.empty())
+        for (const std::string &name : systemDefines())
+            if (!m_own.count(name))
+                m_undefined.erase(name);
+}
+
+namespace {
+
 std::string_view trim(std::string_view text)
 {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
@@ -154,7 +232,7 @@ std::optional<std::int64_t> numberOf(std::string_view text)
 // The expression of {$IF} and {$ELSEIF}, as the compiler evaluates it.
 class ConditionExpression {
 public:
-    ConditionExpression(std::string_view text, Place place, const Defines &defines,
+    ConditionExpression(std::string_view text, Place place, const DefineTable &defines,
                         const std::function<bool(std::string_view)> &declared)
         : m_lexer(text, place.file), m_place(place), m_defines(defines), m_declared(declared)
     {
@@ -334,9 +412,9 @@ private:
             return v;
         }
         if (isWord("defined"))
-            return boolean(m_defines.count(upperName(nameArgument())) != 0);
+            return boolean(m_defines.defined(upperName(nameArgument())));
         if (isWord("undefined"))
-            return boolean(m_defines.count(upperName(nameArgument())) == 0);
+            return boolean(!m_defines.defined(upperName(nameArgument())));
         if (isWord("declared"))
             return boolean(m_declared && m_declared(nameArgument()));
         if (m_token.kind == TokenKind::Number) {
@@ -371,12 +449,12 @@ private:
                 } while (depth > 0);
                 return Value{};
             }
-            auto found = m_defines.find(name);
-            if (found == m_defines.end())
+            const std::string *value = m_defines.find(name);
+            if (!value)
                 return Value{};
-            if (const auto n = numberOf(found->second))
+            if (const auto n = numberOf(*value))
                 return Value{false, *n, {}};
-            return Value{true, 0, found->second};
+            return Value{true, 0, *value};
         }
         fail("an operand expected, found " + std::string(m_token.text));
     }
@@ -384,7 +462,7 @@ private:
     Lexer m_lexer;
     Token m_token;
     Place m_place;
-    const Defines &m_defines;
+    const DefineTable &m_defines;
     const std::function<bool(std::string_view)> &m_declared;
     int m_depth = 0;
 };
@@ -404,14 +482,13 @@ Preprocessor::Preprocessor(SourceFiles &files, std::uint32_t file, const ReadSet
 
 void Preprocessor::systemLoaded()
 {
-    for (const std::string &name : systemDefines())
-        m_defines.emplace(name, "");
+    m_defines.systemLoaded();
 }
 
 void Preprocessor::setMode(Mode mode, Place)
 {
     for (const char *name : {"FPC_OBJFPC", "FPC_DELPHI", "FPC_TP"})
-        m_defines.erase(name);
+        m_defines.undefine(name);
     m_mode = mode;
     const bool delphi = mode == Mode::Delphi;
     const bool tp = mode == Mode::Tp;
@@ -423,11 +500,11 @@ void Preprocessor::setMode(Mode mode, Place)
     for (Frame &frame : m_frames)
         frame.lexer.setNestedComments(m_nestedComments);
     if (mode == Mode::ObjFpc)
-        m_defines["FPC_OBJFPC"] = "";
+        m_defines.define("FPC_OBJFPC", "");
     else if (delphi)
-        m_defines["FPC_DELPHI"] = "";
+        m_defines.define("FPC_DELPHI", "");
     else if (tp)
-        m_defines["FPC_TP"] = "";
+        m_defines.define("FPC_TP", "");
 }
 
 void Preprocessor::setSwitch(char letter, bool on)
@@ -446,12 +523,12 @@ Token Preprocessor::rawNext()
     }
 }
 
-SourceToken Preprocessor::next()
+void Preprocessor::next(SourceToken &result)
 {
-    SourceToken result;
     result.notesBegin = static_cast<std::uint32_t>(m_notes.size());
     for (;;) {
-        Token token = rawNext();
+        Token &token = result.token;
+        token = rawNext();
         if (token.kind == TokenKind::Directive) {
             const bool wasReading = reading();
             directive(token);
@@ -461,7 +538,6 @@ SourceToken Preprocessor::next()
                 m_pendingString = false;
                 token.kind = TokenKind::String;
                 token.text = "''";
-                result.token = token;
                 break;
             }
             continue;
@@ -479,21 +555,21 @@ SourceToken Preprocessor::next()
             continue;
         if (token.kind == TokenKind::End && !m_conditions.empty())
             throw SyntaxError(m_conditions.back().place, "{$IF} or {$IFDEF} without {$ENDIF}");
-        result.token = token;
         break;
     }
     result.notesEnd = static_cast<std::uint32_t>(m_notes.size());
     result.hugeStrings = m_switches[letterIndex('H')];
     result.typeInfo = m_switches[letterIndex('M')];
     result.corbaInterfaces = m_corba;
-    return result;
 }
 
 // {$MACRO ON}: a name defined with a value stands for its value's tokens.
 bool Preprocessor::expand(const Token &token)
 {
-    auto found = m_defines.find(upperName(token.text));
-    if (found == m_defines.end() || found->second.empty())
+    if (!m_defines.mayHaveValue(token.text))
+        return false;
+    const std::string *value = m_defines.find(upperName(token.text));
+    if (!value || value->empty())
         return false;
     if (m_frames.size() > MaxIncludeDepth)
         throw SyntaxError(token.place, "macros nested deeper than " +
@@ -503,7 +579,7 @@ bool Preprocessor::expand(const Token &token)
         throw SyntaxError(token.place, "more than " + std::to_string(MaxExpansions) +
                                            " macro expansions in one unit");
     const std::uint32_t file =
-        m_files.add("<macro " + std::string(token.text) + ">", found->second);
+        m_files.add("<macro " + std::string(token.text) + ">", *value);
     m_frames.push_back({Lexer(m_files.file(file).bytes, file), file});
     m_frames.back().lexer.setNestedComments(m_nestedComments);
     return true;
@@ -532,7 +608,7 @@ void Preprocessor::directive(const Token &token)
 
     // Conditions are followed in skipped text too.
     if (name == "IFDEF" || name == "IFNDEF") {
-        const bool defined = reading() && m_defines.count(upperName(leadingName(rest))) != 0;
+        const bool defined = reading() && m_defines.defined(upperName(leadingName(rest)));
         beginCondition(token, name == "IFDEF" ? defined : !defined);
         return;
     }
@@ -586,11 +662,11 @@ void Preprocessor::directive(const Token &token)
             value = trim(value.substr(2));
         else
             value = {};
-        m_defines[upperName(macro)] = std::string(value);
+        m_defines.define(upperName(macro), std::string(value));
         return;
     }
     if (name == "UNDEF") {
-        m_defines.erase(upperName(leadingName(rest)));
+        m_defines.undefine(upperName(leadingName(rest)));
         return;
     }
     if (name == "MODE") {

@@ -5,15 +5,44 @@
 #include "pascal/SourceFiles.h"
 
 #include <array>
+#include <bitset>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace pascal {
 
 // Upper-case macro name to its value ("" for a plain define).
 using Defines = std::unordered_map<std::string, std::string>;
+
+// The symbols one unit sees: the run's (shared, never copied) under the
+// unit's own changes, and System's once it is loaded.
+class DefineTable {
+public:
+    explicit DefineTable(const Defines &run);
+
+    // The value of a defined symbol (upper case), nullptr for one not defined.
+    const std::string *find(const std::string &upper) const;
+    bool defined(const std::string &upper) const { return find(upper) != nullptr; }
+    void define(const std::string &upper, std::string value);
+    void undefine(const std::string &upper);
+    void systemLoaded();
+    // False when no symbol of the name's length and first letter has a
+    // value: {$MACRO ON} asks this of every name it reads.
+    bool mayHaveValue(std::string_view name) const;
+
+private:
+    static std::size_t valueBit(std::string_view name);
+    void noteValue(std::string_view name, const std::string &value);
+
+    const Defines &m_run;
+    Defines m_own;                    // defined by the unit
+    std::unordered_set<std::string> m_undefined; // by the unit
+    bool m_system = false;
+    std::bitset<256> m_valued;
+};
 
 // The symbols Free Pascal 3.2.2 defines when it compiles a unit for x86-64
 // Linux, and the ones it adds when it has loaded System.
@@ -51,7 +80,8 @@ public:
     Preprocessor(SourceFiles &files, std::uint32_t file, const ReadSettings &settings,
                  std::function<bool(std::string_view)> declared);
 
-    SourceToken next();
+    // The next token into out, which the parser's ring holds.
+    void next(SourceToken &out);
     // Called where the compiler loads System: at the word "interface".
     void systemLoaded();
 
@@ -88,7 +118,7 @@ private:
     std::function<bool(std::string_view)> m_declared;
     std::vector<Frame> m_frames;
     std::vector<Condition> m_conditions;
-    Defines m_defines;
+    DefineTable m_defines;
     std::vector<Token> m_notes;
     std::array<bool, 26> m_switches{};
     Mode m_mode = Mode::Fpc;
