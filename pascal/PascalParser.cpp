@@ -948,12 +948,11 @@ void PascalParser::routine(bool inStruct, Visibility visibility, ClassDecl *cls,
         declare(name, SymbolKind::Other, 0);
     const std::string doc = m_methods ? docAbove(keyword) : std::string();
     directives(inStruct);
-    if (m_methods && cls && (isProcedure || isFunction) &&
-        visibility != Visibility::Private && visibility != Visibility::Protected) {
+    if (m_methods && cls && (isProcedure || isFunction) && visibility != Visibility::Private &&
+        visibility != Visibility::Protected) {
         MethodDecl method;
         method.visibility = visibility;
-        method.header =
-            (isProcedure ? "procedure " : "function ") + headerText(first, semicolon);
+        method.header = (isProcedure ? "procedure " : "function ") + headerText(first, semicolon);
         method.doc = doc.empty() ? docAfter(m_last) : doc;
         cls->methods.push_back(std::move(method));
     }
@@ -970,8 +969,9 @@ void PascalParser::directives(bool inStruct)
         }
         if (!isIdentifier() || cur().token.escaped)
             return;
-        const bool directive = hasWordFlag(words::Directive) ||
-                               (hasWordFlag(words::UnitDirective) && !(inStruct && isWord("public")));
+        const bool directive =
+            hasWordFlag(words::Directive) ||
+            (hasWordFlag(words::UnitDirective) && !(inStruct && isWord("public")));
         if (!directive || isSymbolAt(1, ":") || isSymbolAt(1, ",") || isSymbolAt(1, "="))
             return;
         skipToSemicolon();
@@ -1012,8 +1012,7 @@ void PascalParser::property(ClassDecl *cls, Visibility visibility, bool isClassP
         advance();
         advance();
     }
-    while (hasWordFlag(words::Hint) &&
-           !isSymbolAt(1, ":"))
+    while (hasWordFlag(words::Hint) && !isSymbolAt(1, ":"))
         skipToSemicolon();
     if (prop.doc.empty())
         prop.doc = after;

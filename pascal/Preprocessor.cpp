@@ -578,8 +578,7 @@ bool Preprocessor::expand(const Token &token)
     if (++m_expansions > MaxExpansions)
         throw SyntaxError(token.place, "more than " + std::to_string(MaxExpansions) +
                                            " macro expansions in one unit");
-    const std::uint32_t file =
-        m_files.add("<macro " + std::string(token.text) + ">", *value);
+    const std::uint32_t file = m_files.add("<macro " + std::string(token.text) + ">", *value);
     m_frames.push_back({Lexer(m_files.file(file).bytes, file), file});
     m_frames.back().lexer.setNestedComments(m_nestedComments);
     return true;

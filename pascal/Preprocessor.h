@@ -38,7 +38,7 @@ private:
     void noteValue(std::string_view name, const std::string &value);
 
     const Defines &m_run;
-    Defines m_own;                    // defined by the unit
+    Defines m_own;                               // defined by the unit
     std::unordered_set<std::string> m_undefined; // by the unit
     bool m_system = false;
     std::bitset<256> m_valued;
