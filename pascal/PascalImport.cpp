@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <unordered_map>
 
 namespace pascal {
@@ -118,6 +121,185 @@ struct ConstValue {
     bool isBool = false;
 };
 
+// A unit's interface part as the parser left it, read on either thread.
+struct ParsedUnit {
+    UnitDecl decl;
+    std::vector<NestedClass> nested;
+    std::optional<SyntaxError> error;
+};
+
+using Keep = PascalParser::Keep;
+
+// Reads the units of a run once, with the switches the run starts from.
+ParsedUnit parseUnit(Preprocessor &source, std::uint32_t file, Keep keep)
+{
+    ParsedUnit parsed;
+    parsed.decl.file = file;
+    PascalParser parser(source, parsed.decl, keep);
+    try {
+        parser.parseUnit();
+    } catch (const SyntaxError &e) {
+        parsed.error = e;
+    }
+    parsed.nested = parser.nestedClasses();
+    return parsed;
+}
+
+// Reads units ahead on a second thread while the first resolves types: the
+// files, then the units they use, breadth first. Reading a unit needs none
+// of the others, but for {$IF declared()}: such a unit is left to the first
+// thread, as is any unit the first thread asks for before it is begun. What
+// is read is the same on either thread, so the run's result is too.
+class ReadAhead {
+public:
+    ReadAhead(SourceFiles &files, const ReadSettings &read,
+              const std::vector<std::string> &unitFolders, Keep fileKeep, Keep usedKeep)
+        : m_files(files), m_read(read), m_unitFolders(unitFolders), m_fileKeep(fileKeep),
+          m_usedKeep(usedKeep)
+    {
+    }
+    ~ReadAhead()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // The files in reverse: the first thread begins with the first one.
+    void start(const std::vector<std::pair<std::string, std::string>> &files)
+    {
+        for (auto it = files.rbegin(); it != files.rend(); ++it)
+            queue(it->first, it->second, true);
+        m_thread = std::thread([this] { work(); });
+    }
+
+    // The unit at key, read as keep asks, once this thread has read it; none
+    // where it was not begun (it never will be now) or was read otherwise.
+    std::optional<ParsedUnit> take(const std::string &key, Keep keep)
+    {
+        std::unique_lock lock(m_mutex);
+        auto found = m_units.find(key);
+        if (found == m_units.end()) {
+            m_units[key].state = State::Claimed;
+            return std::nullopt;
+        }
+        Unit &unit = found->second;
+        if (unit.state == State::Queued) {
+            unit.state = State::Claimed;
+            return std::nullopt;
+        }
+        m_done.wait(lock, [&] { return unit.state != State::Reading; });
+        if (unit.state != State::Done || unit.keep != keep)
+            return std::nullopt;
+        unit.state = State::Claimed;
+        return std::move(unit.parsed);
+    }
+
+private:
+    enum class State { Queued, Reading, Done, Left, Claimed };
+    struct Unit {
+        State state = State::Queued;
+        std::string path;
+        Keep keep = Keep::Declarations;
+        ParsedUnit parsed;
+    };
+    struct Abandon {};
+
+    // Called with the lock held.
+    void queue(const std::string &key, const std::string &path, bool isFile)
+    {
+        if (m_units.count(key))
+            return;
+        Unit &unit = m_units[key];
+        unit.path = path;
+        unit.keep = isFile ? m_fileKeep : m_usedKeep;
+        m_order.push_back(key);
+    }
+
+    void work()
+    {
+        for (std::size_t next = 0;; ++next) {
+            std::string key;
+            Unit *unit = nullptr;
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_stop || next >= m_order.size())
+                    return;
+                key = m_order[next];
+                unit = &m_units[key];
+                if (unit->state != State::Queued)
+                    continue;
+                unit->state = State::Reading;
+            }
+            std::optional<ParsedUnit> parsed = read(unit->path, unit->keep);
+            // Last first, as a name is looked for in the units used.
+            std::vector<std::string> used;
+            if (parsed)
+                for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend(); ++use)
+                    used.push_back(locate(unit->path, use->name));
+            const std::lock_guard lock(m_mutex);
+            for (const std::string &path : used)
+                if (!path.empty())
+                    queue(normalPath(path), path, false);
+            if (parsed) {
+                unit->parsed = std::move(*parsed);
+                unit->state = State::Done;
+            } else {
+                unit->state = State::Left;
+            }
+            m_done.notify_all();
+        }
+    }
+
+    std::optional<ParsedUnit> read(const std::string &path, Keep keep)
+    {
+        try {
+            std::uint32_t file;
+            if (const auto known = m_files.find(path))
+                file = *known;
+            else
+                file = m_files.add(path, m_files.access().read(path));
+            Preprocessor source(m_files, file, m_read,
+                                [](std::string_view) -> bool { throw Abandon{}; });
+            return parseUnit(source, file, keep);
+        } catch (const Abandon &) {
+        } catch (const std::exception &) {
+            // The first thread reads it again and says what went wrong.
+        }
+        return std::nullopt;
+    }
+
+    std::string locate(const std::string &usedBy, const std::string &name) const
+    {
+        FileAccess &access = m_files.access();
+        const std::string base = lower(name);
+        for (std::size_t i = 0; i <= m_unitFolders.size(); ++i) {
+            const std::string folder = i == 0 ? folderOf(usedBy) : m_unitFolders[i - 1];
+            for (const char *ext : {".pp", ".pas"}) {
+                std::string path = access.find(folder, base + ext);
+                if (!path.empty())
+                    return path;
+            }
+        }
+        return {};
+    }
+
+    SourceFiles &m_files;
+    const ReadSettings &m_read;
+    const std::vector<std::string> &m_unitFolders;
+    const Keep m_fileKeep;
+    const Keep m_usedKeep;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::unordered_map<std::string, Unit> m_units; // by normal path
+    std::vector<std::string> m_order;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 class Importer {
 public:
     Importer(const ImportSettings &settings, FileAccess &access)
@@ -139,6 +321,11 @@ private:
     void message(Place place, bool error, const std::string &text);
     void messageAt(const std::string &file, bool error, const std::string &text);
     LoadedUnit *load(const std::string &path, const Place *from, bool isFile = false);
+    Keep keepFor(bool isFile) const
+    {
+        return !m_settings.comments ? Keep::Declarations
+                                    : (isFile ? Keep::Methods : Keep::Comments);
+    }
     void locateUses(LoadedUnit &unit);
     const std::string &unitPath(const std::string &ownFolder, const std::string &name);
     LoadedUnit *used(LoadedUnit &unit, std::size_t index);
@@ -166,6 +353,7 @@ private:
     std::map<const TypeDecl *, ClassModel> m_models;
     std::vector<ImportMessage> m_messages;
     std::set<std::string> m_said;
+    std::unique_ptr<ReadAhead> m_ahead;
 };
 
 void Importer::message(Place place, bool error, const std::string &text)
@@ -197,35 +385,51 @@ LoadedUnit *Importer::load(const std::string &path, const Place *from, bool isFi
     LoadedUnit *raw = unit.get();
     raw->path = path;
     m_units.emplace(key, std::move(unit));
-    std::string bytes;
-    try {
-        bytes = m_files.access().read(path);
-    } catch (const InOutError &e) {
-        raw->failed = true;
-        raw->loading = false;
-        if (from)
-            message(*from, true, "cannot read " + path + ": " + e.what());
-        else
-            messageAt(path, true, std::string("cannot read the file: ") + e.what());
-        return raw;
-    }
-    const std::uint32_t file = m_files.add(path, std::move(bytes));
-    raw->decl.file = file;
-    Preprocessor source(m_files, file, m_read,
-                        [this, raw](std::string_view name) { return declared(*raw, name); });
     // Methods are written for the classes of the files only; comments of any
     // unit may describe an inherited property.
-    using Keep = PascalParser::Keep;
-    PascalParser parser(source, raw->decl,
-                        !m_settings.comments ? Keep::Declarations
-                                             : (isFile ? Keep::Methods : Keep::Comments));
-    try {
-        parser.parseUnit();
-    } catch (const SyntaxError &e) {
-        raw->failed = true;
-        message(e.place(), true, e.what());
+    const Keep keep = keepFor(isFile);
+    std::optional<ParsedUnit> parsed;
+    if (m_ahead)
+        parsed = m_ahead->take(key, keep);
+    std::optional<SyntaxError> error;
+    if (parsed) {
+        raw->decl = std::move(parsed->decl);
+        raw->nested = std::move(parsed->nested);
+        error = std::move(parsed->error);
+    } else {
+        std::uint32_t file;
+        if (const auto known = m_files.find(path)) { // read by the other thread
+            file = *known;
+        } else {
+            try {
+                file = m_files.add(path, m_files.access().read(path));
+            } catch (const InOutError &e) {
+                raw->failed = true;
+                raw->loading = false;
+                if (from)
+                    message(*from, true, "cannot read " + path + ": " + e.what());
+                else
+                    messageAt(path, true, std::string("cannot read the file: ") + e.what());
+                return raw;
+            }
+        }
+        // {$IF declared()} is answered from what the unit has declared so
+        // far, and from the units it uses.
+        raw->decl.file = file;
+        Preprocessor source(m_files, file, m_read,
+                            [this, raw](std::string_view name) { return declared(*raw, name); });
+        PascalParser parser(source, raw->decl, keep);
+        try {
+            parser.parseUnit();
+        } catch (const SyntaxError &e) {
+            error = e;
+        }
+        raw->nested = parser.nestedClasses();
     }
-    raw->nested = parser.nestedClasses();
+    if (error) {
+        raw->failed = true;
+        message(error->place(), true, error->what());
+    }
     raw->loading = false;
     locateUses(*raw);
     return raw;
@@ -891,6 +1095,14 @@ ImportResult Importer::run()
     };
     std::vector<Candidate> candidates;
     std::vector<LoadedUnit *> files;
+    if (m_files.access().concurrent()) {
+        m_ahead = std::make_unique<ReadAhead>(m_files, m_read, m_unitFolders, keepFor(true),
+                                              keepFor(false));
+        std::vector<std::pair<std::string, std::string>> keyed;
+        for (const std::string &file : m_settings.files)
+            keyed.emplace_back(normalPath(file), file);
+        m_ahead->start(keyed);
+    }
     for (const std::string &file : m_settings.files) {
         LoadedUnit *unit = load(file, nullptr, true);
         if (unit->failed) {
@@ -942,6 +1154,7 @@ ImportResult Importer::run()
             continue;
         writeClass(*candidates[i].unit, *candidates[i].decl, result);
     }
+    m_ahead.reset(); // its thread stops before the run's files go
     result.messages = std::move(m_messages);
     return result;
 }

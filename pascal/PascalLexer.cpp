@@ -175,6 +175,27 @@ Token Lexer::next()
     }
 }
 
+Token Lexer::nextDirective()
+{
+    const char *const data = m_text.data();
+    const std::size_t size = m_text.size();
+    for (;;) {
+        skipBlanks();
+        std::size_t pos = m_pos;
+        if (pos < size && isIdentStart(data[pos])) {
+            while (pos < size && isIdentChar(data[pos]))
+                ++pos;
+            checkLength(m_pos, pos, placeAt(m_pos));
+            m_pos = pos;
+            m_lineHasToken = true;
+            continue;
+        }
+        Token token = next();
+        if (token.kind == TokenKind::Directive || token.kind == TokenKind::End)
+            return token;
+    }
+}
+
 namespace {
 
 // The bytes a comment's scan stops at: its brackets and line ends.

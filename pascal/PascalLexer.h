@@ -60,6 +60,9 @@ public:
     Lexer(std::string_view text, std::uint32_t file);
 
     Token next();
+    // The next directive or the end, past everything else: the text a false
+    // condition skips, where names are most of the tokens.
+    Token nextDirective();
 
     // Nested { } and (* *) comments, as modes fpc and objfpc read them.
     void setNestedComments(bool nested) { m_nestedComments = nested; }

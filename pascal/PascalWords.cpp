@@ -10,18 +10,14 @@ constexpr unsigned SlotBits = 10;
 constexpr std::size_t Slots = std::size_t(1) << SlotBits;
 constexpr std::size_t Longest = 24; // "sysv_abi_default" and the like fit
 
-// From the length and four bytes: constant work for a name of any length.
+// From the length and three bytes: constant work for a name of any length.
 constexpr std::size_t slotOf(std::string_view text)
 {
     const std::size_t n = text.size();
-    std::uint32_t h = static_cast<std::uint32_t>(n) * 0x9E3779B1u;
-    h ^= words::folded(text[0]) * 0x85EBCA77u;
-    h ^= words::folded(text[n > 1 ? 1 : 0]) * 0xC2B2AE3Du;
-    h ^= words::folded(text[n / 2]) * 0x27D4EB2Fu;
-    h ^= words::folded(text[n - 1]) * 0x165667B1u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    return (h >> (32 - SlotBits)) & (Slots - 1);
+    std::uint32_t key = words::folded(text[0]) | words::folded(text[n - 1]) << 8 |
+                        words::folded(text[n / 2]) << 16 | static_cast<std::uint32_t>(n) << 24;
+    key *= 0x9E3779B1u; // Fibonacci hashing: the top bits mix all of the key
+    return key >> (32 - SlotBits);
 }
 
 // Open addressing, built while compiling; a quarter of the slots are used

@@ -29,7 +29,7 @@ constexpr std::uint8_t R = Reserved, E = Reserved | ExpressionWord, H = Hint, D 
                        U = UnitDirective, V = Visibility;
 
 inline constexpr Entry Table[] = {{"", 0}, // number 0: not a word of the table
-                                  // reserved words
+                                           // reserved words
                                   {"and", E},
                                   {"array", R},
                                   {"as", E},

@@ -523,12 +523,23 @@ Token Preprocessor::rawNext()
     }
 }
 
+// In text a false condition skips, only directives matter.
+Token Preprocessor::rawNextDirective()
+{
+    for (;;) {
+        Token token = m_frames.back().lexer.nextDirective();
+        if (token.kind != TokenKind::End || m_frames.size() == 1)
+            return token;
+        m_frames.pop_back();
+    }
+}
+
 void Preprocessor::next(SourceToken &result)
 {
     result.notesBegin = static_cast<std::uint32_t>(m_notes.size());
     for (;;) {
         Token &token = result.token;
-        token = rawNext();
+        token = reading() ? rawNext() : rawNextDirective();
         if (token.kind == TokenKind::Directive) {
             const bool wasReading = reading();
             directive(token);

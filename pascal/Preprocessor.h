@@ -104,6 +104,7 @@ private:
     };
 
     Token rawNext();
+    Token rawNextDirective();
     bool reading() const { return m_conditions.empty() || m_conditions.back().active; }
     void directive(const Token &token);
     void include(const Token &token, std::string_view name);

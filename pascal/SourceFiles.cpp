@@ -13,6 +13,7 @@ std::string folderOf(const std::string &path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Called with the lock held.
 const DiskFiles::Listing &DiskFiles::listing(const std::string &folder)
 {
     auto found = m_listings.find(folder);
@@ -34,6 +35,7 @@ std::string DiskFiles::find(const std::string &folder, const std::string &name)
     // A name with folders of its own is looked for in its last folder.
     const std::string where = folder + folderOf(name);
     const std::string base = name.substr(folderOf(name).size());
+    const std::lock_guard lock(m_mutex);
     const Listing &list = listing(where);
     auto exact = list.exact.find(base);
     if (exact != list.exact.end())
@@ -46,8 +48,17 @@ std::string DiskFiles::find(const std::string &folder, const std::string &name)
 
 std::string DiskFiles::read(const std::string &path)
 {
-    m_opened.push_back(path);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_opened.push_back(path);
+    }
     return readRegularFile(path);
+}
+
+std::vector<std::string> DiskFiles::opened() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_opened;
 }
 
 std::uint32_t SourceFiles::add(const std::string &path, std::string bytes)
@@ -56,6 +67,7 @@ std::uint32_t SourceFiles::add(const std::string &path, std::string bytes)
     file->path = path;
     file->folder = folderOf(path);
     file->bytes = std::move(bytes);
+    const std::lock_guard lock(m_mutex);
     m_files.push_back(std::move(file));
     const auto index = static_cast<std::uint32_t>(m_files.size() - 1);
     m_byPath.emplace(path, index);
@@ -64,10 +76,23 @@ std::uint32_t SourceFiles::add(const std::string &path, std::string bytes)
 
 std::optional<std::uint32_t> SourceFiles::find(const std::string &path) const
 {
+    const std::lock_guard lock(m_mutex);
     auto found = m_byPath.find(path);
     if (found == m_byPath.end())
         return std::nullopt;
     return found->second;
+}
+
+const SourceFile &SourceFiles::file(std::uint32_t index) const
+{
+    const std::lock_guard lock(m_mutex);
+    return *m_files[index];
+}
+
+std::size_t SourceFiles::size() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_files.size();
 }
 
 } // namespace pascal

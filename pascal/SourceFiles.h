@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,8 @@ namespace pascal {
 class FileAccess {
 public:
     virtual ~FileAccess() = default;
+    // Whether two threads may call find and read at once.
+    virtual bool concurrent() const { return false; }
     // The path of the file called name in folder, an exact match first, else
     // one that differs in letter case only; empty when there is none.
     virtual std::string find(const std::string &folder, const std::string &name) = 0;
@@ -24,10 +27,12 @@ public:
 // The folders of the real file system; each folder is listed once a run.
 class DiskFiles : public FileAccess {
 public:
+    bool concurrent() const override { return true; }
     std::string find(const std::string &folder, const std::string &name) override;
     std::string read(const std::string &path) override;
-    // Every file read, in order (for the benchmark's comparison with cat).
-    const std::vector<std::string> &opened() const { return m_opened; }
+    // Every file read (for the benchmark's comparison with cat); units read
+    // ahead make the order vary from run to run.
+    std::vector<std::string> opened() const;
 
 private:
     struct Listing {
@@ -36,6 +41,7 @@ private:
     };
     const Listing &listing(const std::string &folder);
 
+    mutable std::mutex m_mutex;
     std::unordered_map<std::string, Listing> m_listings;
     std::vector<std::string> m_opened;
 };
@@ -47,6 +53,8 @@ struct SourceFile {
 };
 
 // The files one run has read; a Place's file is an index into this table.
+// Units read ahead on another thread add theirs too; a file stays where it
+// was put, so its bytes may be read without the lock.
 class SourceFiles {
 public:
     explicit SourceFiles(FileAccess &access) : m_access(access) {}
@@ -54,12 +62,13 @@ public:
     std::uint32_t add(const std::string &path, std::string bytes);
     // A file read before, by the path it was read by: include files are read once.
     std::optional<std::uint32_t> find(const std::string &path) const;
-    const SourceFile &file(std::uint32_t index) const { return *m_files[index]; }
-    std::size_t size() const { return m_files.size(); }
+    const SourceFile &file(std::uint32_t index) const;
+    std::size_t size() const;
     FileAccess &access() { return m_access; }
 
 private:
     FileAccess &m_access;
+    mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<SourceFile>> m_files;
     std::unordered_map<std::string, std::uint32_t> m_byPath;
 };
