@@ -33,8 +33,35 @@ namespace {
 
 constexpr int MaxChain = 100; // aliases, ancestors and constants followed at most
 
+// The key a unit is known by, however a run reached it: the path from the
+// root, without "." and "..". An absolute POSIX path, as the unit folders
+// give, is made so on its text: a run asks this of every unit it meets.
 std::string normalPath(const std::string &path)
 {
+    if (!path.empty() && path[0] == '/') {
+        std::vector<std::string_view> parts;
+        std::string_view rest(path);
+        while (!rest.empty()) {
+            const std::size_t slash = rest.find('/');
+            const std::string_view part = rest.substr(0, slash);
+            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+            if (part.empty() || part == ".")
+                continue;
+            if (part == "..") {
+                if (!parts.empty())
+                    parts.pop_back();
+                continue;
+            }
+            parts.push_back(part);
+        }
+        std::string normal;
+        normal.reserve(path.size());
+        for (std::string_view part : parts) {
+            normal += '/';
+            normal += part;
+        }
+        return normal.empty() ? std::string("/") : normal;
+    }
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     return ec ? path : absolute.lexically_normal().string();
@@ -72,6 +99,14 @@ struct Resolved {
     Place missingPlace;
 };
 
+struct LoadedUnit;
+
+// Where a name used in a unit is declared in the units it uses.
+struct InUses {
+    LoadedUnit *unit = nullptr;
+    const Symbol *symbol = nullptr;
+};
+
 struct LoadedUnit {
     UnitDecl decl;
     std::string path;
@@ -81,6 +116,7 @@ struct LoadedUnit {
     bool usesLocated = false;
     std::vector<std::string> usedPaths;  // parallel to decl.uses; empty when not found
     std::vector<LoadedUnit *> usedUnits; // parallel to decl.uses, once loaded
+    std::unordered_map<std::string, InUses> inUses; // by upper-case name
 };
 
 struct PropertyEntry {
@@ -332,6 +368,7 @@ private:
     bool declared(LoadedUnit &unit, std::string_view name);
 
     Resolved lookup(LoadedUnit &unit, const TypeRef &ref, int depth);
+    InUses findInUses(LoadedUnit &unit, const std::string &upper);
     Resolved lookupIn(LoadedUnit &unit, const std::string &upper, std::uint32_t seq,
                       const TypeRef &ref, int depth);
     Resolved fromSymbol(LoadedUnit &unit, const Symbol &symbol, const TypeRef &ref, int depth);
@@ -560,17 +597,35 @@ Resolved Importer::lookup(LoadedUnit &unit, const TypeRef &ref, int depth)
     const std::string upper = upperName(ref.name);
     if (const Symbol *symbol = unit.decl.find(upper, ref.seq))
         return fromSymbol(unit, *symbol, ref, depth);
+    if (const InUses found = findInUses(unit, upper); found.symbol)
+        return fromSymbol(*found.unit, *found.symbol, ref, depth);
+    if (const SystemType *t = findSystemType(ref.name, objPas))
+        return fromSystem(*t);
+    return missing;
+}
+
+// The latest of the units used that declares the name. The same names are
+// looked for again and again from one unit, so once the unit is read whole
+// the answer is kept.
+InUses Importer::findInUses(LoadedUnit &unit, const std::string &upper)
+{
+    if (!unit.loading)
+        if (auto known = unit.inUses.find(upper); known != unit.inUses.end())
+            return known->second;
+    InUses found;
     for (std::size_t i = unit.decl.uses.size(); i-- > 0;) {
         LoadedUnit *other = used(unit, i);
         if (!other)
             continue;
         if (const Symbol *symbol =
-                other->decl.find(upper, std::numeric_limits<std::uint32_t>::max()))
-            return fromSymbol(*other, *symbol, ref, depth);
+                other->decl.find(upper, std::numeric_limits<std::uint32_t>::max())) {
+            found = {other, symbol};
+            break;
+        }
     }
-    if (const SystemType *t = findSystemType(ref.name, objPas))
-        return fromSystem(*t);
-    return missing;
+    if (!unit.loading)
+        unit.inUses.emplace(upper, found);
+    return found;
 }
 
 Resolved Importer::lookupIn(LoadedUnit &unit, const std::string &upper, std::uint32_t seq,
@@ -729,11 +784,8 @@ std::optional<ConstValue> Importer::constantNamed(LoadedUnit &unit, const std::s
     };
     if (const Symbol *s = unit.decl.find(upper, seq))
         return fromSymbol(unit, *s);
-    for (std::size_t i = unit.decl.uses.size(); i-- > 0;)
-        if (LoadedUnit *other = used(unit, i))
-            if (const Symbol *s =
-                    other->decl.find(upper, std::numeric_limits<std::uint32_t>::max()))
-                return fromSymbol(*other, *s);
+    if (const InUses found = findInUses(unit, upper); found.symbol)
+        return fromSymbol(*found.unit, *found.symbol);
     const bool objPas = unit.decl.mode == Mode::ObjFpc || unit.decl.mode == Mode::Delphi;
     // The constants of System that bounds are written with.
     static const std::unordered_map<std::string, std::int64_t> system = {

@@ -3,6 +3,7 @@
 #include "pascal/PascalLexer.h"
 #include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace pascal {
@@ -23,9 +24,8 @@ const DiskFiles::Listing &DiskFiles::listing(const std::string &folder)
     std::error_code ec;
     std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        list.exact.emplace(name, name);
-        list.byUpper.emplace(upperName(name), name);
+        std::string name = it->path().filename().string();
+        list[upperName(name)].push_back(std::move(name));
     }
     return list;
 }
@@ -33,17 +33,17 @@ const DiskFiles::Listing &DiskFiles::listing(const std::string &folder)
 std::string DiskFiles::find(const std::string &folder, const std::string &name)
 {
     // A name with folders of its own is looked for in its last folder.
-    const std::string where = folder + folderOf(name);
-    const std::string base = name.substr(folderOf(name).size());
+    const std::string inName = folderOf(name);
+    const std::string where = folder + inName;
+    const std::string_view base = std::string_view(name).substr(inName.size());
     const std::lock_guard lock(m_mutex);
     const Listing &list = listing(where);
-    auto exact = list.exact.find(base);
-    if (exact != list.exact.end())
-        return where + exact->second;
-    auto other = list.byUpper.find(upperName(base));
-    if (other != list.byUpper.end())
-        return where + other->second;
-    return {};
+    auto same = list.find(upperName(base));
+    if (same == list.end())
+        return {};
+    const std::vector<std::string> &names = same->second;
+    const auto exact = std::find(names.begin(), names.end(), base);
+    return where + (exact != names.end() ? *exact : names.front());
 }
 
 std::string DiskFiles::read(const std::string &path)

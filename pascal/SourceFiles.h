@@ -35,10 +35,8 @@ public:
     std::vector<std::string> opened() const;
 
 private:
-    struct Listing {
-        std::unordered_map<std::string, std::string> exact;
-        std::unordered_map<std::string, std::string> byUpper;
-    };
+    // A folder's names by their upper case, each list in the folder's order.
+    using Listing = std::unordered_map<std::string, std::vector<std::string>>;
     const Listing &listing(const std::string &folder);
 
     mutable std::mutex m_mutex;
