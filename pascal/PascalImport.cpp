@@ -114,8 +114,8 @@ struct LoadedUnit {
     bool loading = true;
     bool failed = false;
     bool usesLocated = false;
-    std::vector<std::string> usedPaths;  // parallel to decl.uses; empty when not found
-    std::vector<LoadedUnit *> usedUnits; // parallel to decl.uses, once loaded
+    std::vector<std::string> usedPaths;             // parallel to decl.uses; empty when not found
+    std::vector<LoadedUnit *> usedUnits;            // parallel to decl.uses, once loaded
     std::unordered_map<std::string, InUses> inUses; // by upper-case name
 };
 
@@ -196,10 +196,7 @@ public:
     }
     ~ReadAhead()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
+        m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
     }
@@ -262,7 +259,7 @@ private:
             Unit *unit = nullptr;
             {
                 const std::lock_guard lock(m_mutex);
-                if (m_stop || next >= m_order.size())
+                if (m_stop.load(std::memory_order_relaxed) || next >= m_order.size())
                     return;
                 key = m_order[next];
                 unit = &m_units[key];
@@ -300,8 +297,10 @@ private:
                 file = m_files.add(path, m_files.access().read(path));
             Preprocessor source(m_files, file, m_read,
                                 [](std::string_view) -> bool { throw Abandon{}; });
+            source.stopWhen(&m_stop);
             return parseUnit(source, file, keep);
         } catch (const Abandon &) {
+        } catch (const Preprocessor::Stopped &) {
         } catch (const std::exception &) {
             // The first thread reads it again and says what went wrong.
         }
@@ -332,7 +331,7 @@ private:
     std::condition_variable m_done;
     std::unordered_map<std::string, Unit> m_units; // by normal path
     std::vector<std::string> m_order;
-    bool m_stop = false;
+    std::atomic<bool> m_stop = false;
     std::thread m_thread;
 };
 

@@ -536,6 +536,8 @@ Token Preprocessor::rawNextDirective()
 
 void Preprocessor::next(SourceToken &result)
 {
+    if (m_stop && m_stop->load(std::memory_order_relaxed))
+        throw Stopped{};
     result.notesBegin = static_cast<std::uint32_t>(m_notes.size());
     for (;;) {
         Token &token = result.token;

@@ -5,6 +5,7 @@
 #include "pascal/SourceFiles.h"
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <functional>
 #include <string>
@@ -80,6 +81,11 @@ public:
     Preprocessor(SourceFiles &files, std::uint32_t file, const ReadSettings &settings,
                  std::function<bool(std::string_view)> declared);
 
+    // Raised by next once stop is set: a unit read ahead that the run no
+    // longer needs ends at once.
+    struct Stopped {};
+    void stopWhen(const std::atomic<bool> *stop) { m_stop = stop; }
+
     // The next token into out, which the parser's ring holds.
     void next(SourceToken &out);
     // Called where the compiler loads System: at the word "interface".
@@ -129,6 +135,7 @@ private:
     bool m_macros = false;
     int m_includes = 0;
     int m_expansions = 0;
+    const std::atomic<bool> *m_stop = nullptr;
 };
 
 } // namespace pascal

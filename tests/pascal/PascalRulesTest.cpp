@@ -33,9 +33,10 @@ std::string unitText(const std::string &head, const std::string &types)
     return "unit main;\n" + head + "\ninterface\n" + types + "\nimplementation\nend.\n";
 }
 
-pascal::ImportResult run(const RuleCase &c)
+// On one thread, or reading units ahead on a second: the same in both.
+pascal::ImportResult run(const RuleCase &c, bool readAhead)
 {
-    MemoryFiles files;
+    MemoryFiles files(readAhead);
     files.files["/u/main.pas"] = c.main;
     for (const auto &[path, text] : c.other)
         files.files[path] = text;
@@ -53,13 +54,16 @@ class Rules : public testing::TestWithParam<RuleCase> {};
 TEST_P(Rules, AsTheCompilerListsIt)
 {
     const RuleCase &c = GetParam();
-    const pascal::ImportResult result = run(c);
-    std::string got;
-    for (const pascal::ImportedClass &imported : result.classes)
-        if (imported.info.TypeName == c.className)
-            got = classLine(imported);
-    EXPECT_EQ(got, c.expected);
-    EXPECT_EQ(messageLines(result), c.messages);
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "units read ahead" : "one thread");
+        const pascal::ImportResult result = run(c, readAhead);
+        std::string got;
+        for (const pascal::ImportedClass &imported : result.classes)
+            if (imported.info.TypeName == c.className)
+                got = classLine(imported);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(messageLines(result), c.messages);
+    }
 }
 
 std::string name(const testing::TestParamInfo<RuleCase> &info)
@@ -564,32 +568,36 @@ TEST(PascalRules, EachUnitIsReadOnce)
 
 TEST(PascalRules, BoundedTokensAndNesting)
 {
-    MemoryFiles files;
-    files.files["/u/long.pas"] = "unit Long;\ninterface\nconst S = '" + std::string(70000, 'x') +
-                                 "';\nimplementation\nend.\n";
-    std::string deep = "unit Deep;\ninterface\ntype T = ";
-    for (int i = 0; i < 300; ++i)
-        deep += "record a: ";
-    files.files["/u/deep.pas"] = deep;
-    // Work that doubles at each level: macros of macros, includes of includes.
-    std::string macros = "unit Macros;\n{$macro on}";
-    for (int i = 0; i < 20; ++i)
-        macros += "{$define x" + std::to_string(i) + ":=x" + std::to_string(i + 1) + " x" +
-                  std::to_string(i + 1) + "}";
-    files.files["/u/macros.pas"] = macros + "{$define x20:=1}\ninterface\nconst C = x0;\n";
-    files.files["/u/includes.pas"] = "unit Includes;\ninterface\n{$I i0}\nimplementation\nend.\n";
-    for (int i = 0; i < 14; ++i)
-        files.files["/u/i" + std::to_string(i) + ".inc"] =
-            "{$I i" + std::to_string(i + 1) + "}{$I i" + std::to_string(i + 1) + "}";
-    files.files["/u/i14.inc"] = "";
-    pascal::ImportSettings settings;
-    settings.files = {"/u/long.pas", "/u/deep.pas", "/u/macros.pas", "/u/includes.pas"};
-    const pascal::ImportResult result = pascal::importClasses(settings, files);
-    EXPECT_EQ(messageLines(result),
-              "/u/long.pas:3:11: error: token longer than 65536 characters\n"
-              "/u/deep.pas:3:1007: error: declarations nested deeper than 200\n"
-              "<macro x18>:1:5: error: more than 100000 macro expansions in one unit\n"
-              "/u/i12.inc:1:1: error: more than 10000 include files in one unit\n");
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "units read ahead" : "one thread");
+        MemoryFiles files(readAhead);
+        files.files["/u/long.pas"] = "unit Long;\ninterface\nconst S = '" +
+                                     std::string(70000, 'x') + "';\nimplementation\nend.\n";
+        std::string deep = "unit Deep;\ninterface\ntype T = ";
+        for (int i = 0; i < 300; ++i)
+            deep += "record a: ";
+        files.files["/u/deep.pas"] = deep;
+        // Work that doubles at each level: macros of macros, includes of includes.
+        std::string macros = "unit Macros;\n{$macro on}";
+        for (int i = 0; i < 20; ++i)
+            macros += "{$define x" + std::to_string(i) + ":=x" + std::to_string(i + 1) + " x" +
+                      std::to_string(i + 1) + "}";
+        files.files["/u/macros.pas"] = macros + "{$define x20:=1}\ninterface\nconst C = x0;\n";
+        files.files["/u/includes.pas"] =
+            "unit Includes;\ninterface\n{$I i0}\nimplementation\nend.\n";
+        for (int i = 0; i < 14; ++i)
+            files.files["/u/i" + std::to_string(i) + ".inc"] =
+                "{$I i" + std::to_string(i + 1) + "}{$I i" + std::to_string(i + 1) + "}";
+        files.files["/u/i14.inc"] = "";
+        pascal::ImportSettings settings;
+        settings.files = {"/u/long.pas", "/u/deep.pas", "/u/macros.pas", "/u/includes.pas"};
+        const pascal::ImportResult result = pascal::importClasses(settings, files);
+        EXPECT_EQ(messageLines(result),
+                  "/u/long.pas:3:11: error: token longer than 65536 characters\n"
+                  "/u/deep.pas:3:1007: error: declarations nested deeper than 200\n"
+                  "<macro x18>:1:5: error: more than 100000 macro expansions in one unit\n"
+                  "/u/i12.inc:1:1: error: more than 10000 include files in one unit\n");
+    }
 }
 
 } // namespace
