@@ -513,21 +513,13 @@ void Preprocessor::setSwitch(char letter, bool on)
         m_switches[letterIndex(letter)] = on;
 }
 
-Token Preprocessor::rawNext()
+// The next token of the innermost file that has one; in text a false
+// condition skips, only directives matter.
+Token Preprocessor::rawNext(bool skipping)
 {
     for (;;) {
-        Token token = m_frames.back().lexer.next();
-        if (token.kind != TokenKind::End || m_frames.size() == 1)
-            return token;
-        m_frames.pop_back();
-    }
-}
-
-// In text a false condition skips, only directives matter.
-Token Preprocessor::rawNextDirective()
-{
-    for (;;) {
-        Token token = m_frames.back().lexer.nextDirective();
+        Lexer &lexer = m_frames.back().lexer;
+        Token token = skipping ? lexer.nextDirective() : lexer.next();
         if (token.kind != TokenKind::End || m_frames.size() == 1)
             return token;
         m_frames.pop_back();
@@ -541,7 +533,7 @@ void Preprocessor::next(SourceToken &result)
     result.notesBegin = static_cast<std::uint32_t>(m_notes.size());
     for (;;) {
         Token &token = result.token;
-        token = reading() ? rawNext() : rawNextDirective();
+        token = rawNext(!reading());
         if (token.kind == TokenKind::Directive) {
             const bool wasReading = reading();
             directive(token);
