@@ -254,35 +254,41 @@ private:
 
     void work()
     {
-        for (std::size_t next = 0;; ++next) {
-            std::string key;
-            Unit *unit = nullptr;
-            {
+        Unit *current = nullptr;
+        try {
+            for (std::size_t next = 0;; ++next) {
+                {
+                    const std::lock_guard lock(m_mutex);
+                    if (m_stop.load(std::memory_order_relaxed) || next >= m_order.size())
+                        return;
+                    Unit &unit = m_units[m_order[next]];
+                    if (unit.state != State::Queued)
+                        continue;
+                    unit.state = State::Reading;
+                    current = &unit;
+                }
+                std::optional<ParsedUnit> parsed = read(current->path, current->keep);
+                // Last first, as a name is looked for in the units used.
+                std::vector<std::string> used;
+                if (parsed)
+                    for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend();
+                         ++use)
+                        used.push_back(locate(current->path, use->name));
                 const std::lock_guard lock(m_mutex);
-                if (m_stop.load(std::memory_order_relaxed) || next >= m_order.size())
-                    return;
-                key = m_order[next];
-                unit = &m_units[key];
-                if (unit->state != State::Queued)
-                    continue;
-                unit->state = State::Reading;
+                for (const std::string &path : used)
+                    if (!path.empty())
+                        queue(normalPath(path), path, false);
+                current->state = parsed ? State::Done : State::Left;
+                if (parsed)
+                    current->parsed = std::move(*parsed);
+                current = nullptr;
+                m_done.notify_all();
             }
-            std::optional<ParsedUnit> parsed = read(unit->path, unit->keep);
-            // Last first, as a name is looked for in the units used.
-            std::vector<std::string> used;
-            if (parsed)
-                for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend(); ++use)
-                    used.push_back(locate(unit->path, use->name));
+        } catch (...) {
+            // Out of memory, say: the first thread reads what is left.
             const std::lock_guard lock(m_mutex);
-            for (const std::string &path : used)
-                if (!path.empty())
-                    queue(normalPath(path), path, false);
-            if (parsed) {
-                unit->parsed = std::move(*parsed);
-                unit->state = State::Done;
-            } else {
-                unit->state = State::Left;
-            }
+            if (current)
+                current->state = State::Left;
             m_done.notify_all();
         }
     }
