@@ -157,6 +157,23 @@ struct ConstValue {
     bool isBool = false;
 };
 
+// Where a unit is found: the folder of the unit that uses it, then each unit
+// folder, as <name>.pp, then <name>.pas, in any letter case; empty if nowhere.
+std::string findUnit(FileAccess &access, const std::string &ownFolder,
+                     const std::vector<std::string> &unitFolders, const std::string &name)
+{
+    const std::string base = lower(name);
+    for (std::size_t i = 0; i <= unitFolders.size(); ++i) {
+        const std::string &folder = i == 0 ? ownFolder : unitFolders[i - 1];
+        for (const char *ext : {".pp", ".pas"}) {
+            std::string path = access.find(folder, base + ext);
+            if (!path.empty())
+                return path;
+        }
+    }
+    return {};
+}
+
 // A unit's interface part as the parser left it, read on either thread.
 struct ParsedUnit {
     UnitDecl decl;
@@ -273,7 +290,8 @@ private:
                 if (parsed)
                     for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend();
                          ++use)
-                        used.push_back(locate(current->path, use->name));
+                        used.push_back(findUnit(m_files.access(), folderOf(current->path),
+                                                m_unitFolders, use->name));
                 const std::lock_guard lock(m_mutex);
                 for (const std::string &path : used)
                     if (!path.empty())
@@ -311,21 +329,6 @@ private:
             // The first thread reads it again and says what went wrong.
         }
         return std::nullopt;
-    }
-
-    std::string locate(const std::string &usedBy, const std::string &name) const
-    {
-        FileAccess &access = m_files.access();
-        const std::string base = lower(name);
-        for (std::size_t i = 0; i <= m_unitFolders.size(); ++i) {
-            const std::string folder = i == 0 ? folderOf(usedBy) : m_unitFolders[i - 1];
-            for (const char *ext : {".pp", ".pas"}) {
-                std::string path = access.find(folder, base + ext);
-                if (!path.empty())
-                    return path;
-            }
-        }
-        return {};
     }
 
     SourceFiles &m_files;
@@ -502,16 +505,7 @@ const std::string &Importer::unitPath(const std::string &ownFolder, const std::s
     auto known = m_unitPaths.find(key);
     if (known != m_unitPaths.end())
         return known->second;
-    FileAccess &access = m_files.access();
-    std::string path;
-    for (std::size_t i = 0; i <= m_unitFolders.size() && path.empty(); ++i) {
-        const std::string &folder = i == 0 ? ownFolder : m_unitFolders[i - 1];
-        for (const char *ext : {".pp", ".pas"}) {
-            path = access.find(folder, base + ext);
-            if (!path.empty())
-                break;
-        }
-    }
+    std::string path = findUnit(m_files.access(), ownFolder, m_unitFolders, name);
     return m_unitPaths.emplace(std::move(key), std::move(path)).first->second;
 }
 

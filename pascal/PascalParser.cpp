@@ -305,6 +305,12 @@ void PascalParser::hints()
     }
 }
 
+void PascalParser::checkBracketDepth(int depth, const Token &at) const
+{
+    if (depth > MaxNesting)
+        throw SyntaxError(at.place, "brackets nested deeper than " + std::to_string(MaxNesting));
+}
+
 void PascalParser::skipBrackets()
 {
     // At "(" or "[": past its matching bracket.
@@ -319,8 +325,7 @@ void PascalParser::skipBrackets()
             else if (t.text == ")" || t.text == "]" || t.text == ".)")
                 --depth;
         }
-        if (depth > MaxNesting)
-            throw SyntaxError(t.place, "brackets nested deeper than " + std::to_string(MaxNesting));
+        checkBracketDepth(depth, t);
         advance();
     } while (depth > 0);
 }
@@ -340,8 +345,7 @@ void PascalParser::skipAngles()
             else if (t.text == ">" || t.text == ">=")
                 --depth;
         }
-        if (depth > MaxNesting)
-            throw SyntaxError(t.place, "brackets nested deeper than " + std::to_string(MaxNesting));
+        checkBracketDepth(depth, t);
         advance();
     } while (depth > 0);
 }
@@ -504,8 +508,7 @@ std::vector<ExprToken> PascalParser::expression(bool keep)
             else if (t.text == ")" || t.text == "]")
                 --depth;
         }
-        if (depth > MaxNesting)
-            throw SyntaxError(t.place, "brackets nested deeper than " + std::to_string(MaxNesting));
+        checkBracketDepth(depth, t);
         if (keep && tokens.size() < 64)
             tokens.push_back({t.kind, t.text});
         ++count;

@@ -80,6 +80,7 @@ private:
     void directives(bool inStruct);
     void hints();
     void skipToSemicolon();
+    void checkBracketDepth(int depth, const Token &at) const;
     void skipBrackets();
     void skipAngles();
     void typeDefinition(TypeDecl &decl);
