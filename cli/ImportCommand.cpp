@@ -1,13 +1,42 @@
 #include "cli/ImportCommand.h"
 
 #include "cli/Cli.h"
+#include "cli/LostPageExit.h"
 #include "pascal/ImportOutput.h"
 #include "pascal/PascalImport.h"
 #include "platform/InOutError.h"
+#include "platform/MappedFile.h"
 
+#include <memory>
 #include <ostream>
 
 namespace {
+
+// Units are mapped, not copied: the import reads little more than their
+// interface parts. A page that another program's truncation takes away ends
+// the command as a read error does.
+class MappedUnits : public pascal::DiskFiles {
+public:
+    pascal::FileBytes read(const std::string &path) override
+    {
+        noteOpened(path);
+        auto unit = std::make_shared<const WatchedFile>(path);
+        if (!unit->lostPageExit.watching())
+            return pascal::DiskFiles::readBytes(path);
+        const std::string_view bytes = unit->file.bytes();
+        return pascal::FileBytes(std::move(unit), bytes);
+    }
+
+private:
+    struct WatchedFile {
+        explicit WatchedFile(const std::string &path)
+            : file(path), lostPageExit(file.bytes(), path)
+        {
+        }
+        MappedFile file;
+        LostPageExit lostPageExit;
+    };
+};
 
 pascal::Mode modeNamed(const std::string &name)
 {
@@ -32,7 +61,7 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
     settings.mode = modeNamed(options.mode);
     settings.classes = options.classes;
     settings.comments = !options.templates.empty();
-    pascal::DiskFiles disk;
+    MappedUnits disk;
     const pascal::ImportResult result = pascal::importClasses(settings, disk);
     for (const pascal::ImportMessage &message : result.messages)
         err << message.formatted() << '\n';

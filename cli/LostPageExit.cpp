@@ -4,52 +4,85 @@
 #include "platform/InOutError.h"
 
 #ifndef _WIN32
+#include <array>
+#include <atomic>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
 
-// Read by the handler, which may only make system calls: made beforehand.
-std::string lostPageMessage;
-const char *mappingStart = nullptr;
-std::size_t mappingSize = 0;
+// The watched mappings. The handler may only make system calls and read
+// memory, so each slot's message is made before its start is published, and
+// the handler reads the slots without a lock.
+struct Watched {
+    std::atomic<const char *> start{nullptr};
+    std::atomic<std::size_t> size{0};
+    std::string message;
+    bool taken = false; // guarded by the lock
+};
+constexpr std::size_t MaxWatched = 1024;
+std::array<Watched, MaxWatched> watched;
+std::mutex watchLock; // taking and freeing slots, installing the handler
+std::size_t watchers = 0;
+struct sigaction previous {};
 
 extern "C" void exitOnLostPage(int signal, siginfo_t *info, void *)
 {
     const auto *address = static_cast<const char *>(info->si_addr);
-    const bool inMapping = mappingStart != nullptr && address >= mappingStart &&
-                           static_cast<std::size_t>(address - mappingStart) < mappingSize;
-    if (info->si_code != BUS_ADRERR || !inMapping) {
-        // Not ours: the fault ends the process as it would have.
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
-        return;
-    }
-    const ssize_t written = ::write(STDERR_FILENO, lostPageMessage.data(), lostPageMessage.size());
-    static_cast<void>(written);
-    ::_exit(cli_exit::Failed);
+    if (info->si_code == BUS_ADRERR)
+        for (const Watched &w : watched) {
+            const char *start = w.start.load(std::memory_order_acquire);
+            if (start != nullptr && address >= start &&
+                static_cast<std::size_t>(address - start) < w.size.load()) {
+                const ssize_t written = ::write(STDERR_FILENO, w.message.data(), w.message.size());
+                static_cast<void>(written);
+                ::_exit(cli_exit::Failed);
+            }
+        }
+    // Not ours: the fault ends the process as it would have.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
 }
 
 } // namespace
 
 LostPageExit::LostPageExit(std::string_view mapping, const std::string &file)
 {
-    lostPageMessage = file + ": " + InOutError::messageFor(InOutError::ReadBeyondEnd) + '\n';
-    mappingStart = mapping.data();
-    mappingSize = mapping.size();
-    struct sigaction action {};
-    action.sa_sigaction = exitOnLostPage;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGBUS, &action, &m_previous);
+    const std::lock_guard lock(watchLock);
+    for (std::size_t i = 0; i < MaxWatched; ++i)
+        if (!watched[i].taken) {
+            m_slot = static_cast<int>(i);
+            break;
+        }
+    if (m_slot < 0)
+        return;
+    Watched &w = watched[static_cast<std::size_t>(m_slot)];
+    w.taken = true;
+    w.message = file + ": " + InOutError::messageFor(InOutError::ReadBeyondEnd) + '\n';
+    w.size.store(mapping.size());
+    w.start.store(mapping.data(), std::memory_order_release);
+    if (watchers++ == 0) {
+        struct sigaction action {};
+        action.sa_sigaction = exitOnLostPage;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, &previous);
+    }
 }
 
 LostPageExit::~LostPageExit()
 {
-    ::sigaction(SIGBUS, &m_previous, nullptr);
-    mappingStart = nullptr;
-    mappingSize = 0;
+    if (m_slot < 0)
+        return;
+    const std::lock_guard lock(watchLock);
+    Watched &w = watched[static_cast<std::size_t>(m_slot)];
+    w.start.store(nullptr, std::memory_order_release);
+    w.size.store(0);
+    w.taken = false;
+    if (--watchers == 0)
+        ::sigaction(SIGBUS, &previous, nullptr);
 }
 #else
-LostPageExit::LostPageExit(std::string_view, const std::string &) {}
+LostPageExit::LostPageExit(std::string_view, const std::string &) : m_slot(0) {}
 LostPageExit::~LostPageExit() = default;
 #endif

@@ -20,7 +20,7 @@ public:
     {
         return folder + name == Path ? Path : std::string();
     }
-    std::string read(const std::string &path) override
+    pascal::FileBytes read(const std::string &path) override
     {
         if (path != Path)
             throw InOutError(InOutError::FileAccessDenied);
@@ -43,13 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const pascal::ImportMessage &message : result.messages)
         fuzzCheck(message.line >= 0 && message.column >= 0 && !message.text.empty(),
                   "a message has a place and a text");
+    std::vector<const pascal::ImportedClass *> classes;
     for (const pascal::ImportedClass &imported : result.classes) {
+        classes.push_back(&imported);
         fuzzCheck(imported.properties.size() == imported.info.Props.size(),
                   "one comment per property");
         fuzzCheck(!imported.info.Parents.empty(), "every class has a parent");
         pascal::classInfoFile(imported);
     }
     std::vector<std::string> skipped;
-    pascal::templateFiles(result.classes, skipped);
+    pascal::templateFiles(classes, skipped);
     return 0;
 }

@@ -59,33 +59,38 @@ OutputFile classInfoFile(const ImportedClass &imported)
 {
     const ClassTypeInfo &info = imported.info;
     std::string out;
-    line(out, "; " + info.TypeName + ", imported by larkspindle-cli from unit " + info.UnitName);
-    line(out, "; (" + imported.sourcePath + ") as Free Pascal 3.2.2's type information lists it.");
+    out.reserve(256 + 64 * info.Props.size());
+    out.append("; ").append(info.TypeName).append(", imported by larkspindle-cli from unit ");
+    line(out, info.UnitName);
+    out.append("; (").append(imported.sourcePath);
+    line(out, ") as Free Pascal 3.2.2's type information lists it.");
     line(out, "");
     line(out, "[Class]");
-    line(out, "TypeName=" + info.TypeName);
-    line(out, "UnitName=" + info.UnitName);
-    std::string parents;
-    for (const std::string &parent : info.Parents) {
-        if (!parents.empty())
-            parents += ", ";
-        parents += parent;
-    }
-    line(out, "Parents=" + parents);
+    out.append("TypeName=");
+    line(out, info.TypeName);
+    out.append("UnitName=");
+    line(out, info.UnitName);
+    out.append("Parents=");
+    for (std::size_t i = 0; i < info.Parents.size(); ++i)
+        out.append(i ? ", " : "").append(info.Parents[i]);
+    line(out, "");
     line(out, "");
     line(out, "[Properties]");
-    for (const PropInfo &prop : info.Props)
-        line(out, prop.Name + "=" + prop.PropTypeName + ", " + kindName(prop.PropTypeKind));
-    return {info.TypeName + ".classinfo", out};
+    for (const PropInfo &prop : info.Props) {
+        out.append(prop.Name).append("=").append(prop.PropTypeName).append(", ");
+        line(out, kindName(prop.PropTypeKind));
+    }
+    return {info.TypeName + ".classinfo", std::move(out)};
 }
 
-std::vector<OutputFile> templateFiles(const std::vector<ImportedClass> &classes,
+std::vector<OutputFile> templateFiles(const std::vector<const ImportedClass *> &classes,
                                       std::vector<std::string> &skipped)
 {
     std::string properties, methods, descriptions;
     std::set<std::string> propertyNames, methodNames, descriptionNames;
     std::vector<OutputFile> methodFiles;
-    for (const ImportedClass &c : classes) {
+    for (const ImportedClass *imported : classes) {
+        const ImportedClass &c = *imported;
         for (std::size_t i = 0; i < c.info.Props.size(); ++i) {
             const std::string &name = c.info.Props[i].Name;
             if (name.size() > TextBound::NameColumn) {
@@ -109,12 +114,13 @@ std::vector<OutputFile> templateFiles(const std::vector<ImportedClass> &classes,
             if (methodNames.insert(name).second)
                 entry(methods, name, method.doc);
         }
-        methodFiles.push_back({ascii::lower(shortName) + ".txt", file});
+        methodFiles.push_back({ascii::lower(shortName) + ".txt", std::move(file)});
     }
     std::vector<OutputFile> files{{"property_template.txt", properties},
                                   {"method_template.txt", methods},
                                   {"description_template.txt", descriptions}};
-    files.insert(files.end(), methodFiles.begin(), methodFiles.end());
+    files.insert(files.end(), std::make_move_iterator(methodFiles.begin()),
+                 std::make_move_iterator(methodFiles.end()));
     return files;
 }
 

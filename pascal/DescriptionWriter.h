@@ -21,7 +21,7 @@ OutputFile classInfoFile(const ImportedClass &imported);
 // The three text templates and one method file per class, from the comments
 // of the source. Names a template's name column cannot hold are left out
 // and reported in skipped.
-std::vector<OutputFile> templateFiles(const std::vector<ImportedClass> &classes,
+std::vector<OutputFile> templateFiles(const std::vector<const ImportedClass *> &classes,
                                       std::vector<std::string> &skipped);
 
 } // namespace pascal

@@ -4,6 +4,8 @@
 #include "platform/SafeWrite.h"
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 namespace pascal {
 
@@ -11,7 +13,20 @@ namespace {
 
 std::string inFolder(const std::string &folder, const std::string &name)
 {
-    return (std::filesystem::path(folder) / name).string();
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+#ifdef _WIN32
+    if (folder.back() == '\\' || folder.back() == ':')
+        return folder + name;
+    return folder + '\\' + name;
+#else
+    return folder + '/' + name;
+#endif
+}
+
+std::string folderPart(const std::string &path)
+{
+    return std::filesystem::path(path).parent_path().string();
 }
 
 constexpr std::size_t NameLimit = 255;
@@ -46,7 +61,7 @@ ImportPlan planImport(const ImportResult &result, const std::string &classFolder
                       const std::string &templateFolder)
 {
     ImportPlan plan;
-    std::vector<ImportedClass> written;
+    std::vector<const ImportedClass *> written;
     for (const ImportedClass &imported : result.classes) {
         const std::string problem = beyondDescription(imported.info);
         if (!problem.empty()) {
@@ -56,23 +71,35 @@ ImportPlan planImport(const ImportResult &result, const std::string &classFolder
                                     " is not written: a description cannot hold it, " + problem);
             continue;
         }
-        const OutputFile file = classInfoFile(imported);
-        plan.files.push_back({inFolder(classFolder, file.name), file.bytes});
+        OutputFile file = classInfoFile(imported);
+        plan.files.push_back({inFolder(classFolder, file.name), std::move(file.bytes)});
         plan.written.push_back(imported.info.TypeName);
-        written.push_back(imported);
+        written.push_back(&imported);
     }
     if (!templateFolder.empty())
-        for (const OutputFile &file : templateFiles(written, plan.skippedNames))
-            plan.files.push_back({inFolder(templateFolder, file.name), file.bytes});
+        for (OutputFile &file : templateFiles(written, plan.skippedNames))
+            plan.files.push_back({inFolder(templateFolder, file.name), std::move(file.bytes)});
     return plan;
 }
 
 std::vector<std::string> filesInTheWay(const ImportPlan &plan)
 {
+    // Nothing stands in a folder that is not there, as in a first import: its
+    // files need no look each.
+    std::map<std::string, bool> folderThere;
     std::vector<std::string> paths;
     for (const PlannedFile &file : plan.files) {
+        const std::string folder = folderPart(file.path);
+        auto known = folderThere.find(folder);
+        if (known == folderThere.end()) {
+            std::error_code ec;
+            known = folderThere
+                        .emplace(folder, folder.empty() || std::filesystem::exists(folder, ec))
+                        .first;
+        }
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(file.path, ec)))
+        if (known->second &&
+            std::filesystem::exists(std::filesystem::symlink_status(file.path, ec)))
             paths.push_back(file.path);
     }
     return paths;
@@ -80,18 +107,17 @@ std::vector<std::string> filesInTheWay(const ImportPlan &plan)
 
 void writeImport(const ImportPlan &plan)
 {
+    std::set<std::string> made; // the files go to two folders at most
     for (const PlannedFile &file : plan.files) {
-        std::error_code ec;
-        const std::filesystem::path folder = std::filesystem::path(file.path).parent_path();
-        if (!folder.empty())
+        const std::string folder = folderPart(file.path);
+        if (!folder.empty() && made.insert(folder).second) {
+            std::error_code ec;
             std::filesystem::create_directories(folder, ec);
+        }
         // Only a file that stands there needs the temporary file and its sync:
         // a new one has nothing to lose, and an import writes hundreds.
-        std::error_code exists;
-        if (std::filesystem::exists(std::filesystem::symlink_status(file.path, exists)))
+        if (!writeNewFile(file.path, file.bytes))
             writeFileSafely(file.path, file.bytes);
-        else
-            replaceFile(file.path, file.bytes);
     }
 }
 

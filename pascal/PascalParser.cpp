@@ -223,7 +223,7 @@ std::string PascalParser::headerText(const SourceToken &first, const SourceToken
 {
     if (first.token.place.file != last.token.place.file || last.token.offset < first.token.offset)
         return std::string(first.token.text);
-    const std::string_view bytes = m_source.files().file(first.token.place.file).bytes;
+    const std::string_view bytes = m_source.files().file(first.token.place.file).bytes();
     const std::size_t end = last.token.offset + last.token.text.size();
     if (end > bytes.size())
         return std::string(first.token.text);

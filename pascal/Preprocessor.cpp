@@ -476,7 +476,7 @@ Preprocessor::Preprocessor(SourceFiles &files, std::uint32_t file, const ReadSet
 {
     for (char c : {'G', 'I', 'J', 'X'})
         m_switches[letterIndex(c)] = true;
-    m_frames.push_back({Lexer(m_files.file(file).bytes, file), file});
+    m_frames.push_back({Lexer(m_files.file(file).bytes(), file), file});
     setMode(settings.mode, Place{});
 }
 
@@ -584,7 +584,7 @@ bool Preprocessor::expand(const Token &token)
         throw SyntaxError(token.place, "more than " + std::to_string(MaxExpansions) +
                                            " macro expansions in one unit");
     const std::uint32_t file = m_files.add("<macro " + std::string(token.text) + ">", *value);
-    m_frames.push_back({Lexer(m_files.file(file).bytes, file), file});
+    m_frames.push_back({Lexer(m_files.file(file).bytes(), file), file});
     m_frames.back().lexer.setNestedComments(m_nestedComments);
     return true;
 }
@@ -757,16 +757,16 @@ void Preprocessor::include(const Token &token, std::string_view written)
             if (const auto known = m_files.find(path)) {
                 file = *known;
             } else {
-                std::string bytes;
+                std::optional<FileBytes> bytes;
                 try {
                     bytes = access.read(path);
                 } catch (const InOutError &e) {
                     throw SyntaxError(token.place,
                                       "cannot read include file " + path + ": " + e.what());
                 }
-                file = m_files.add(path, std::move(bytes));
+                file = m_files.add(path, std::move(*bytes));
             }
-            m_frames.push_back({Lexer(m_files.file(file).bytes, file), file});
+            m_frames.push_back({Lexer(m_files.file(file).bytes(), file), file});
             m_frames.back().lexer.setNestedComments(m_nestedComments);
             return;
         }

@@ -46,13 +46,23 @@ std::string DiskFiles::find(const std::string &folder, const std::string &name)
     return where + (exact != names.end() ? *exact : names.front());
 }
 
-std::string DiskFiles::read(const std::string &path)
+void DiskFiles::noteOpened(const std::string &path)
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_opened.push_back(path);
-    }
-    return readRegularFile(path);
+    const std::lock_guard lock(m_mutex);
+    m_opened.push_back(path);
+}
+
+FileBytes DiskFiles::readBytes(const std::string &path)
+{
+    auto content = std::make_shared<const RegularFileContent>(path);
+    const std::string_view bytes = content->bytes();
+    return FileBytes(std::move(content), bytes);
+}
+
+FileBytes DiskFiles::read(const std::string &path)
+{
+    noteOpened(path);
+    return readBytes(path);
 }
 
 std::vector<std::string> DiskFiles::opened() const
@@ -61,12 +71,9 @@ std::vector<std::string> DiskFiles::opened() const
     return m_opened;
 }
 
-std::uint32_t SourceFiles::add(const std::string &path, std::string bytes)
+std::uint32_t SourceFiles::add(const std::string &path, FileBytes bytes)
 {
-    auto file = std::make_unique<SourceFile>();
-    file->path = path;
-    file->folder = folderOf(path);
-    file->bytes = std::move(bytes);
+    auto file = std::make_unique<SourceFile>(SourceFile{path, folderOf(path), std::move(bytes)});
     const std::lock_guard lock(m_mutex);
     m_files.push_back(std::move(file));
     const auto index = static_cast<std::uint32_t>(m_files.size() - 1);

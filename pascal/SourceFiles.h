@@ -5,10 +5,32 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace pascal {
+
+// A file's bytes and what keeps them in place: the string they were read
+// into, or the file's mapping. Tokens point into them for the whole run.
+class FileBytes {
+public:
+    // Implicit: a file read, or held in memory by a test, is a string.
+    FileBytes(std::string text)
+        : m_keep(std::make_shared<const std::string>(std::move(text))),
+          m_view(*static_cast<const std::string *>(m_keep.get()))
+    {
+    }
+    FileBytes(std::shared_ptr<const void> keep, std::string_view view)
+        : m_keep(std::move(keep)), m_view(view)
+    {
+    }
+    std::string_view view() const { return m_view; }
+
+private:
+    std::shared_ptr<const void> m_keep;
+    std::string_view m_view;
+};
 
 // How the reader reaches the files: the real folders, or in tests and the
 // fuzz target a single file held in memory.
@@ -21,7 +43,7 @@ public:
     // one that differs in letter case only; empty when there is none.
     virtual std::string find(const std::string &folder, const std::string &name) = 0;
     // The whole file, a regular file only; failures raise InOutError.
-    virtual std::string read(const std::string &path) = 0;
+    virtual FileBytes read(const std::string &path) = 0;
 };
 
 // The folders of the real file system; each folder is listed once a run.
@@ -29,10 +51,14 @@ class DiskFiles : public FileAccess {
 public:
     bool concurrent() const override { return true; }
     std::string find(const std::string &folder, const std::string &name) override;
-    std::string read(const std::string &path) override;
+    FileBytes read(const std::string &path) override;
     // Every file read (for the benchmark's comparison with cat); units read
     // ahead make the order vary from run to run.
     std::vector<std::string> opened() const;
+
+protected:
+    void noteOpened(const std::string &path);
+    static FileBytes readBytes(const std::string &path);
 
 private:
     // A folder's names by their upper case, each list in the folder's order.
@@ -47,7 +73,8 @@ private:
 struct SourceFile {
     std::string path;
     std::string folder; // with its trailing separator; empty for the current folder
-    std::string bytes;
+    FileBytes content;
+    std::string_view bytes() const { return content.view(); }
 };
 
 // The files one run has read; a Place's file is an index into this table.
@@ -57,7 +84,7 @@ class SourceFiles {
 public:
     explicit SourceFiles(FileAccess &access) : m_access(access) {}
 
-    std::uint32_t add(const std::string &path, std::string bytes);
+    std::uint32_t add(const std::string &path, FileBytes bytes);
     // A file read before, by the path it was read by: include files are read once.
     std::optional<std::uint32_t> find(const std::string &path) const;
     const SourceFile &file(std::uint32_t index) const;

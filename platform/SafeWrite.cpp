@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #ifdef _WIN32
+#include <filesystem>
 #include <io.h>
 #include <windows.h>
 #else
@@ -220,6 +221,15 @@ void replaceFile(const std::string &path, std::string_view bytes)
     writeFileSafely(path, bytes);
 }
 
+bool writeNewFile(const std::string &path, std::string_view bytes)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        return false;
+    writeFileSafely(path, bytes);
+    return true;
+}
+
 #else
 
 namespace {
@@ -251,22 +261,44 @@ void writeFileSafely(const std::string &path, std::string_view bytes)
     onFile(path, [&] { writeSafely(path, bytes); });
 }
 
+namespace {
+
+// False where something has the name; errno says why.
+bool createExclusive(const std::string &path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    try {
+        writeAndClose(fd, bytes);
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeNewFile(const std::string &path, std::string_view bytes)
+{
+    bool made = false;
+    onFile(path, [&] {
+        made = createExclusive(path, bytes);
+        if (!made && errno != EEXIST)
+            throw InOutError::fromErrno(errno);
+    });
+    return made;
+}
+
 void replaceFile(const std::string &path, std::string_view bytes)
 {
     onFile(path, [&] {
         // Where nothing has the name yet, as in a new folder, the file is made
         // under it at once: an exclusive create follows no link and opens no
-        // pipe. A file that fails half-way is taken away again.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            try {
-                writeAndClose(fd, bytes);
-            } catch (...) {
-                ::unlink(path.c_str());
-                throw;
-            }
+        // pipe.
+        if (createExclusive(path, bytes))
             return;
-        }
         if (errno != EEXIST)
             throw InOutError::fromErrno(errno);
         if (!renameNewFileOver(path, bytes, nullptr, {false}))

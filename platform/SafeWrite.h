@@ -21,6 +21,13 @@ void writeFileSafely(const std::string &path, std::string_view bytes);
 // InOutError.
 void replaceFile(const std::string &path, std::string_view bytes);
 
+// Writes a new file of the bytes where nothing has the name path yet, with
+// one exclusive create: no look first, no link followed, no pipe opened.
+// False, writing nothing, where something has the name. For a tool that
+// writes many files into a folder it may have just made. A file that fails
+// half-way is taken away again. Failures raise InOutError.
+bool writeNewFile(const std::string &path, std::string_view bytes);
+
 namespace safewrite_testing {
 // Makes the next write of file contents fail with the given errno (0 turns
 // the fault off); lets tests show a full device without one.

@@ -85,6 +85,26 @@ TEST(TopicCommandsDeathTest, APageLostToTruncationEndsAsAReadError)
         testing::ExitedWithCode(1), "^" + path + ": Read beyond end of file\n$");
 }
 
+// An import maps every unit it reads: the page lost is found among all the
+// watched mappings, and the message names its own file.
+TEST(TopicCommandsDeathTest, EachWatchedMappingNamesItsOwnFile)
+{
+    TempDir dir;
+    const std::string first = dir.write("first.pp", std::string(3 * 4096, 'x'));
+    const std::string second = dir.write("second.pp", std::string(3 * 4096, 'y'));
+    EXPECT_EXIT(
+        {
+            const MappedFile a(first);
+            const LostPageExit watchA(a.bytes(), first);
+            const MappedFile b(second);
+            const LostPageExit watchB(b.bytes(), second);
+            std::filesystem::resize_file(second, 0);
+            const volatile char last = b.bytes().back();
+            static_cast<void>(last);
+        },
+        testing::ExitedWithCode(1), "^" + second + ": Read beyond end of file\n$");
+}
+
 // Any other bus error is a real fault, and ends the process as one.
 TEST(TopicCommandsDeathTest, OtherBusErrorsAreNotTakenForALostPage)
 {
@@ -114,6 +134,13 @@ TEST(TopicCommands, TheSignalIsTheSystemsAgainAfterTheCheck)
 {
     {
         const LostPageExit lostPageExit(std::string_view(), "f.rtf");
+        {
+            const LostPageExit another(std::string_view(), "g.pp");
+            EXPECT_TRUE(another.watching());
+        }
+        struct sigaction during {};
+        ::sigaction(SIGBUS, nullptr, &during);
+        EXPECT_NE(during.sa_handler, SIG_DFL) << "the first one still watches";
     }
     struct sigaction current {};
     ::sigaction(SIGBUS, nullptr, &current);

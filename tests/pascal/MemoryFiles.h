@@ -30,7 +30,7 @@ public:
                 return path;
         return {};
     }
-    std::string read(const std::string &path) override
+    pascal::FileBytes read(const std::string &path) override
     {
         const std::lock_guard lock(m_mutex);
         auto found = files.find(path);

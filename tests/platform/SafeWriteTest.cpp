@@ -33,6 +33,31 @@ TEST(SafeWrite, CreatesAndReplacesWholeFiles)
     EXPECT_EQ(entriesIn(dir.path()), 1u) << "no temporary file left behind";
 }
 
+// A new file is made with one exclusive create; whatever has the name
+// already, a file, a dangling link or a pipe, is left as it is, unopened.
+TEST(SafeWrite, WritesANewFileOnlyWhereNothingHasTheName)
+{
+    TempDir dir;
+    EXPECT_TRUE(writeNewFile(dir.file("new.txt"), "a\r\n"));
+    EXPECT_EQ(readBytes(dir.file("new.txt")), "a\r\n");
+    EXPECT_FALSE(writeNewFile(dir.file("new.txt"), "b"));
+    EXPECT_EQ(readBytes(dir.file("new.txt")), "a\r\n");
+
+    fs::create_symlink("nowhere.txt", dir.file("dangling.txt"));
+    EXPECT_FALSE(writeNewFile(dir.file("dangling.txt"), "b"));
+    EXPECT_FALSE(fs::exists(dir.file("nowhere.txt")));
+    const std::string pipe = makePipe(dir, "pipe.txt");
+    EXPECT_FALSE(writeNewFile(pipe, "b"));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+
+    EXPECT_EQ(errorOf<InOutError>([&] { writeNewFile(dir.file("missing/x.txt"), "x"); }),
+              "File not found");
+    safewrite_testing::failNextWriteWith(ENOSPC);
+    EXPECT_EQ(errorOf<InOutError>([&] { writeNewFile(dir.file("full.txt"), "x"); }),
+              "Disk full");
+    EXPECT_FALSE(fs::exists(dir.file("full.txt"))) << "a file that failed half-way is gone";
+}
+
 TEST(SafeWrite, KeepsPermissionsAndWritesThroughLinks)
 {
     TempDir dir;
