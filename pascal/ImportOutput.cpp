@@ -93,9 +93,9 @@ std::vector<std::string> filesInTheWay(const ImportPlan &plan)
         auto known = folderThere.find(folder);
         if (known == folderThere.end()) {
             std::error_code ec;
-            known = folderThere
-                        .emplace(folder, folder.empty() || std::filesystem::exists(folder, ec))
-                        .first;
+            known =
+                folderThere.emplace(folder, folder.empty() || std::filesystem::exists(folder, ec))
+                    .first;
         }
         std::error_code ec;
         if (known->second &&

@@ -53,8 +53,7 @@ TEST(SafeWrite, WritesANewFileOnlyWhereNothingHasTheName)
     EXPECT_EQ(errorOf<InOutError>([&] { writeNewFile(dir.file("missing/x.txt"), "x"); }),
               "File not found");
     safewrite_testing::failNextWriteWith(ENOSPC);
-    EXPECT_EQ(errorOf<InOutError>([&] { writeNewFile(dir.file("full.txt"), "x"); }),
-              "Disk full");
+    EXPECT_EQ(errorOf<InOutError>([&] { writeNewFile(dir.file("full.txt"), "x"); }), "Disk full");
     EXPECT_FALSE(fs::exists(dir.file("full.txt"))) << "a file that failed half-way is gone";
 }
 
