@@ -29,8 +29,7 @@ public:
 
 private:
     struct WatchedFile {
-        explicit WatchedFile(const std::string &path)
-            : file(path), lostPageExit(file.bytes(), path)
+        explicit WatchedFile(const std::string &path) : file(path), lostPageExit(file.bytes(), path)
         {
         }
         MappedFile file;
