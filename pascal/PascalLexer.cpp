@@ -9,29 +9,43 @@ namespace pascal {
 
 namespace {
 
-bool isIdentStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+// What the lexer asks of every byte, by table.
+enum CharClass : std::uint8_t { Other, Blank, LineEnd, NameStart, Digit };
 
-// Letters, digits and "_", by table: the lexer asks it of every byte of
-// every name.
-constexpr auto IdentChars = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+constexpr auto Classes = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        if (c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\0' || c == 26)
+            table[c] = Blank;
+        else if (c == '\n' || c == '\r')
+            table[c] = LineEnd;
+        else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
+            table[c] = NameStart;
+        else if (c >= '0' && c <= '9')
+            table[c] = Digit;
+    }
     return table;
 }();
 
+std::uint8_t classOf(char c)
+{
+    return Classes[static_cast<unsigned char>(c)];
+}
+
+bool isIdentStart(char c)
+{
+    return classOf(c) == NameStart;
+}
+
 bool isIdentChar(char c)
 {
-    return IdentChars[static_cast<unsigned char>(c)];
+    const std::uint8_t k = classOf(c);
+    return k == NameStart || k == Digit;
 }
 
 bool isDigit(char c)
 {
-    return c >= '0' && c <= '9';
+    return classOf(c) == Digit;
 }
 
 bool isHexDigit(char c)
@@ -75,14 +89,12 @@ void Lexer::skipBlanks()
     const std::size_t size = m_text.size();
     std::size_t pos = m_pos;
     while (pos < size) {
-        const unsigned char c = static_cast<unsigned char>(data[pos]);
-        if (c == ' ' || c == '\t') { // most blanks, before the rarer cases
+        const std::uint8_t k = classOf(data[pos]);
+        if (k == Blank) {
             ++pos;
-        } else if (c == '\n' || c == '\r') {
+        } else if (k == LineEnd) {
             newLineAt(pos);
             pos = m_lineStart;
-        } else if (c == '\f' || c == '\v' || c == '\0' || c == 26) {
-            ++pos;
         } else {
             break;
         }
@@ -95,87 +107,89 @@ void Lexer::tooLong(Place place)
     throw SyntaxError(place, "token longer than " + std::to_string(MaxTokenLength) + " characters");
 }
 
-Token Lexer::make(TokenKind kind, std::size_t start, std::size_t end, Place place)
+void Lexer::make(Token &out, TokenKind kind, std::size_t start, std::size_t end, Place place)
 {
-    Token token;
-    token.kind = kind;
-    token.text = m_text.substr(start, end - start);
-    token.offset = static_cast<std::uint32_t>(start);
-    token.place = place;
-    token.endLine = m_line;
-    token.startsLine = !m_lineHasToken;
+    out.kind = kind;
+    out.escaped = false;
+    out.word = 0;
+    out.text = std::string_view(m_text.data() + start, end - start);
+    out.offset = static_cast<std::uint32_t>(start);
+    out.place = place;
+    out.endLine = m_line;
+    out.startsLine = !m_lineHasToken;
     m_lineHasToken = true;
-    return token;
 }
 
-Token Lexer::symbol(std::size_t start, std::size_t length, Place place)
+void Lexer::symbol(Token &out, std::size_t start, std::size_t length, Place place)
 {
     m_pos = start + length;
-    return make(TokenKind::Symbol, start, m_pos, place);
+    make(out, TokenKind::Symbol, start, m_pos, place);
 }
 
-Token Lexer::next()
+void Lexer::next(Token &out)
 {
     skipBlanks();
     const std::size_t start = m_pos;
-    if (start >= m_text.size())
-        return make(TokenKind::End, start, start, placeAt(start));
+    if (start >= m_text.size()) {
+        make(out, TokenKind::End, start, start, placeAt(start));
+        return;
+    }
     const Place place = placeAt(start);
     const char c = m_text[start];
     if (isIdentStart(c)) // the most common token first
-        return identifier(start, place, false);
+        return identifier(out, start, place, false);
     const char d = at(start + 1);
     // Two-character symbols: := .. <= >= <> >< += -= *= /= ** (. .) @@
     switch (c) {
     case '{':
-        return bracedComment(start, place, false);
+        return bracedComment(out, start, place, false);
     case '(':
         if (d == '*')
-            return bracedComment(start, place, true);
-        return symbol(start, d == '.' ? 2 : 1, place);
+            return bracedComment(out, start, place, true);
+        return symbol(out, start, d == '.' ? 2 : 1, place);
     case '/':
         if (d == '/')
-            return lineComment(start, place);
-        return symbol(start, d == '=' ? 2 : 1, place);
+            return lineComment(out, start, place);
+        return symbol(out, start, d == '=' ? 2 : 1, place);
     case '\'':
     case '#':
-        return stringLiteral(start, place);
+        return stringLiteral(out, start, place);
     case '&':
         if (isIdentStart(d))
-            return identifier(start + 1, place, true);
+            return identifier(out, start + 1, place, true);
         if (d >= '0' && d <= '7')
-            return number(start, place);
-        return symbol(start, 1, place);
+            return number(out, start, place);
+        return symbol(out, start, 1, place);
     case '$':
         if (isHexDigit(d))
-            return number(start, place);
-        return symbol(start, 1, place);
+            return number(out, start, place);
+        return symbol(out, start, 1, place);
     case '%':
         if (d == '0' || d == '1')
-            return number(start, place);
-        return symbol(start, 1, place);
+            return number(out, start, place);
+        return symbol(out, start, 1, place);
     case ':':
     case '+':
     case '-':
-        return symbol(start, d == '=' ? 2 : 1, place);
+        return symbol(out, start, d == '=' ? 2 : 1, place);
     case '.':
-        return symbol(start, d == '.' || d == ')' ? 2 : 1, place);
+        return symbol(out, start, d == '.' || d == ')' ? 2 : 1, place);
     case '<':
-        return symbol(start, d == '=' || d == '>' ? 2 : 1, place);
+        return symbol(out, start, d == '=' || d == '>' ? 2 : 1, place);
     case '>':
-        return symbol(start, d == '=' || d == '<' ? 2 : 1, place);
+        return symbol(out, start, d == '=' || d == '<' ? 2 : 1, place);
     case '*':
-        return symbol(start, d == '=' || d == '*' ? 2 : 1, place);
+        return symbol(out, start, d == '=' || d == '*' ? 2 : 1, place);
     case '@':
-        return symbol(start, d == '@' ? 2 : 1, place);
+        return symbol(out, start, d == '@' ? 2 : 1, place);
     default:
         if (isDigit(c))
-            return number(start, place);
-        return symbol(start, 1, place);
+            return number(out, start, place);
+        return symbol(out, start, 1, place);
     }
 }
 
-Token Lexer::nextDirective()
+void Lexer::nextDirective(Token &out)
 {
     const char *const data = m_text.data();
     const std::size_t size = m_text.size();
@@ -190,9 +204,9 @@ Token Lexer::nextDirective()
             m_lineHasToken = true;
             continue;
         }
-        Token token = next();
-        if (token.kind == TokenKind::Directive || token.kind == TokenKind::End)
-            return token;
+        next(out);
+        if (out.kind == TokenKind::Directive || out.kind == TokenKind::End)
+            return;
     }
 }
 
@@ -212,7 +226,7 @@ constexpr auto ParenStarStops = stopsAt('(', '*');
 
 } // namespace
 
-Token Lexer::bracedComment(std::size_t start, Place place, bool parenStar)
+void Lexer::bracedComment(Token &out, std::size_t start, Place place, bool parenStar)
 {
     const bool startsLine = !m_lineHasToken;
     const char *const data = m_text.data();
@@ -251,19 +265,17 @@ Token Lexer::bracedComment(std::size_t start, Place place, bool parenStar)
     }
     const std::size_t close = pos;
     m_pos = close + (parenStar ? 2 : 1);
-    Token token;
     if (directive) {
         const std::size_t textStart = start + (parenStar ? 3 : 2);
-        token = make(TokenKind::Directive, textStart, close, place);
+        make(out, TokenKind::Directive, textStart, close, place);
     } else {
-        token = make(TokenKind::Comment, start, m_pos, place);
+        make(out, TokenKind::Comment, start, m_pos, place);
     }
-    token.startsLine = startsLine;
-    token.offset = static_cast<std::uint32_t>(start);
-    return token;
+    out.startsLine = startsLine;
+    out.offset = static_cast<std::uint32_t>(start);
 }
 
-Token Lexer::lineComment(std::size_t start, Place place)
+void Lexer::lineComment(Token &out, std::size_t start, Place place)
 {
     const char *const data = m_text.data();
     const std::size_t size = m_text.size();
@@ -271,10 +283,10 @@ Token Lexer::lineComment(std::size_t start, Place place)
     while (end < size && data[end] != '\n' && data[end] != '\r')
         ++end;
     m_pos = end;
-    return make(TokenKind::Comment, start, end, place);
+    make(out, TokenKind::Comment, start, end, place);
 }
 
-Token Lexer::stringLiteral(std::size_t start, Place place)
+void Lexer::stringLiteral(Token &out, std::size_t start, Place place)
 {
     std::size_t pos = start;
     for (;;) {
@@ -314,10 +326,10 @@ Token Lexer::stringLiteral(std::size_t start, Place place)
         checkLength(start, pos, place);
     }
     m_pos = pos;
-    return make(TokenKind::String, start, pos, place);
+    make(out, TokenKind::String, start, pos, place);
 }
 
-Token Lexer::number(std::size_t start, Place place)
+void Lexer::number(Token &out, std::size_t start, Place place)
 {
     std::size_t pos = start;
     const char c = m_text[pos];
@@ -351,10 +363,10 @@ Token Lexer::number(std::size_t start, Place place)
     }
     checkLength(start, pos, place);
     m_pos = pos;
-    return make(TokenKind::Number, start, pos, place);
+    make(out, TokenKind::Number, start, pos, place);
 }
 
-Token Lexer::identifier(std::size_t start, Place place, bool escaped)
+void Lexer::identifier(Token &out, std::size_t start, Place place, bool escaped)
 {
     const char *const data = m_text.data();
     const std::size_t size = m_text.size();
@@ -363,11 +375,10 @@ Token Lexer::identifier(std::size_t start, Place place, bool escaped)
         ++pos;
     checkLength(start, pos, place);
     m_pos = pos;
-    Token token = make(TokenKind::Identifier, start, pos, place);
-    token.escaped = escaped;
+    make(out, TokenKind::Identifier, start, pos, place);
+    out.escaped = escaped;
     if (!escaped)
-        token.word = wordNumber(token.text);
-    return token;
+        out.word = wordNumber(out.text);
 }
 
 } // namespace pascal

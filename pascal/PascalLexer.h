@@ -59,10 +59,18 @@ class Lexer {
 public:
     Lexer(std::string_view text, std::uint32_t file);
 
-    Token next();
+    // The next token into out, which the caller keeps: a token is filled in
+    // place, field by field, hundreds of thousands of times a run.
+    void next(Token &out);
+    Token next()
+    {
+        Token token;
+        next(token);
+        return token;
+    }
     // The next directive or the end, past everything else: the text a false
     // condition skips, where names are most of the tokens.
-    Token nextDirective();
+    void nextDirective(Token &out);
 
     // Nested { } and (* *) comments, as modes fpc and objfpc read them.
     void setNestedComments(bool nested) { m_nestedComments = nested; }
@@ -72,13 +80,13 @@ private:
     char at(std::size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
     void newLineAt(std::size_t pos);
     void skipBlanks();
-    Token make(TokenKind kind, std::size_t start, std::size_t end, Place place);
-    Token symbol(std::size_t start, std::size_t length, Place place);
-    Token bracedComment(std::size_t start, Place place, bool parenStar);
-    Token lineComment(std::size_t start, Place place);
-    Token stringLiteral(std::size_t start, Place place);
-    Token number(std::size_t start, Place place);
-    Token identifier(std::size_t start, Place place, bool escaped);
+    void make(Token &out, TokenKind kind, std::size_t start, std::size_t end, Place place);
+    void symbol(Token &out, std::size_t start, std::size_t length, Place place);
+    void bracedComment(Token &out, std::size_t start, Place place, bool parenStar);
+    void lineComment(Token &out, std::size_t start, Place place);
+    void stringLiteral(Token &out, std::size_t start, Place place);
+    void number(Token &out, std::size_t start, Place place);
+    void identifier(Token &out, std::size_t start, Place place, bool escaped);
     void checkLength(std::size_t start, std::size_t end, Place place) const
     {
         if (end - start > MaxTokenLength)

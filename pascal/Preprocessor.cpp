@@ -256,7 +256,7 @@ private:
     void advance()
     {
         do
-            m_token = m_lexer.next();
+            m_lexer.next(m_token);
         while (m_token.kind == TokenKind::Comment);
     }
 
@@ -515,13 +515,16 @@ void Preprocessor::setSwitch(char letter, bool on)
 
 // The next token of the innermost file that has one; in text a false
 // condition skips, only directives matter.
-Token Preprocessor::rawNext(bool skipping)
+void Preprocessor::rawNext(Token &token, bool skipping)
 {
     for (;;) {
         Lexer &lexer = m_frames.back().lexer;
-        Token token = skipping ? lexer.nextDirective() : lexer.next();
+        if (skipping)
+            lexer.nextDirective(token);
+        else
+            lexer.next(token);
         if (token.kind != TokenKind::End || m_frames.size() == 1)
-            return token;
+            return;
         m_frames.pop_back();
     }
 }
@@ -531,9 +534,9 @@ void Preprocessor::next(SourceToken &result)
     if (m_stop && m_stop->load(std::memory_order_relaxed))
         throw Stopped{};
     result.notesBegin = static_cast<std::uint32_t>(m_notes.size());
+    Token &token = result.token;
     for (;;) {
-        Token &token = result.token;
-        token = rawNext(!reading());
+        rawNext(token, !reading());
         if (token.kind == TokenKind::Directive) {
             const bool wasReading = reading();
             directive(token);

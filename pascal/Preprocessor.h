@@ -109,7 +109,7 @@ private:
         Place place;
     };
 
-    Token rawNext(bool skipping);
+    void rawNext(Token &token, bool skipping);
     bool reading() const { return m_conditions.empty() || m_conditions.back().active; }
     void directive(const Token &token);
     void include(const Token &token, std::string_view name);
