@@ -4,6 +4,7 @@
 #include "pascal/SourceFiles.h"
 #include "typeinfo/TypeInfo.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct ImportResult {
     std::vector<ImportMessage> messages; // in the order met
     bool stopped = false;                // an error kept some class from being written
     std::vector<std::string> opened;     // every file read, in order
+    // The run's units, freed on a thread of their own while the caller uses
+    // the result; the last copy of the result waits for it.
+    std::shared_ptr<const void> leftovers;
 };
 
 // Reads the units and their uses and gives the classes of the files, as the
