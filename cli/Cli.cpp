@@ -230,6 +230,24 @@ std::optional<std::string> unknownSubcommand(const CLI::App &app, int argc, cons
            known;
 }
 
+namespace {
+bool g_leaveDataToExit = false;
+}
+
+void cli_process::leaveDataToExit()
+{
+    g_leaveDataToExit = true;
+}
+
+void cli_process::release(std::shared_ptr<const void> data)
+{
+    if (!g_leaveDataToExit)
+        return;
+    // Never destroyed: what it holds stays until the process ends.
+    static auto *const kept = new std::vector<std::shared_ptr<const void>>;
+    kept->push_back(std::move(data));
+}
+
 int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &err)
 {
     CLI::App app{"Writes the sources of a help file for a component class.", "larkspindle-cli"};

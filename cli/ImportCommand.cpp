@@ -82,6 +82,7 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
                 << " exists; nothing was written (--force replaces it)\n";
         return cli_exit::Failed;
     }
+    cli_process::release(result.leftovers);
     pascal::writeImport(plan); // a failure is reported by the command line as any other
     return result.stopped ? cli_exit::Failed : cli_exit::Done;
 }

@@ -4,5 +4,6 @@
 
 int main(int argc, char **argv)
 {
+    cli_process::leaveDataToExit();
     return runCli(argc, argv, std::cout, std::cerr);
 }

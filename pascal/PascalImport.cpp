@@ -16,7 +16,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -1213,39 +1212,13 @@ ImportResult Importer::run()
 
 } // namespace
 
-namespace {
-
-// Frees a finished run's units, tens of thousands of small pieces and the
-// files' mappings, while the caller writes what the run found.
-class Leftovers {
-public:
-    explicit Leftovers(std::unique_ptr<Importer> importer)
-        : m_thread([importer = std::move(importer)]() mutable { importer.reset(); })
-    {
-    }
-    ~Leftovers() { m_thread.join(); }
-    Leftovers(const Leftovers &) = delete;
-    Leftovers &operator=(const Leftovers &) = delete;
-
-private:
-    std::thread m_thread;
-};
-
-} // namespace
-
 ImportResult importClasses(const ImportSettings &settings, FileAccess &access)
 {
     auto importer = std::make_unique<Importer>(settings, access);
     ImportResult result = importer->run();
     if (auto *disk = dynamic_cast<DiskFiles *>(&access))
         result.opened = disk->opened();
-    if (access.concurrent()) {
-        try {
-            result.leftovers = std::make_shared<const Leftovers>(std::move(importer));
-        } catch (const std::system_error &) {
-            // No thread to be had: the importer is freed here, as it goes.
-        }
-    }
+    result.leftovers = std::shared_ptr<const Importer>(std::move(importer));
     return result;
 }
 

@@ -56,8 +56,8 @@ struct ImportResult {
     std::vector<ImportMessage> messages; // in the order met
     bool stopped = false;                // an error kept some class from being written
     std::vector<std::string> opened;     // every file read, in order
-    // The run's units, freed on a thread of their own while the caller uses
-    // the result; the last copy of the result waits for it.
+    // The run's units and files, freed with the last copy of the result; a
+    // process about to end may leave them to the system instead.
     std::shared_ptr<const void> leftovers;
 };
 
