@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -348,3 +349,13 @@ TEST(CliClasses, GenerateADescribedClass)
 }
 
 } // namespace
+
+// Only the tool's own process leaves its data to the system at exit; run
+// inside another program, as here, it frees what it is done with.
+TEST(Cli, DataIsFreedWhereTheToolRunsInsideAnotherProgram)
+{
+    auto data = std::make_shared<std::string>("units");
+    const std::weak_ptr<std::string> watch = data;
+    cli_process::release(std::move(data));
+    EXPECT_TRUE(watch.expired());
+}
