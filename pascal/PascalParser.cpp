@@ -352,15 +352,21 @@ void PascalParser::skipAngles()
 
 void PascalParser::skipToSemicolon()
 {
+    skipBeforeSemicolon();
+    advance();
+}
+
+void PascalParser::skipBeforeSemicolon(bool reservedWordEndsIt)
+{
     while (!isSymbol(";")) {
-        if (cur().token.kind == TokenKind::End)
+        if (cur().token.kind == TokenKind::End ||
+            (reservedWordEndsIt && endsDeclaration(cur().token)))
             expected("\";\"");
         if (isSymbol("(") || isSymbol("["))
             skipBrackets();
         else
             advance();
     }
-    advance();
 }
 
 void PascalParser::typeSection(const std::string &ownerName)
@@ -938,14 +944,7 @@ void PascalParser::routine(bool inStruct, Visibility visibility, ClassDecl *cls,
             skipAngles();
     }
     // The rest of the header runs to its semicolon.
-    while (!isSymbol(";")) {
-        if (cur().token.kind == TokenKind::End)
-            expected("\";\"");
-        if (isSymbol("(") || isSymbol("["))
-            skipBrackets();
-        else
-            advance();
-    }
+    skipBeforeSemicolon();
     const SourceToken semicolon = take();
     if (!inStruct)
         declare(name, SymbolKind::Other, 0);
@@ -1001,14 +1000,7 @@ void PascalParser::property(ClassDecl *cls, Visibility visibility, bool isClassP
         prop.typed = true;
         prop.type = typeName();
     }
-    while (!isSymbol(";")) {
-        if (cur().token.kind == TokenKind::End || endsDeclaration(cur().token))
-            expected("\";\"");
-        if (isSymbol("(") || isSymbol("["))
-            skipBrackets();
-        else
-            advance();
-    }
+    skipBeforeSemicolon(true);
     const SourceToken semicolon = take();
     const std::string after = m_comments ? docAfter(semicolon) : std::string();
     if (isWord("default") && isSymbolAt(1, ";")) {

@@ -80,6 +80,9 @@ private:
     void directives(bool inStruct);
     void hints();
     void skipToSemicolon();
+    // Up to the next ";" outside brackets, which stays the current token; a
+    // reserved word that ends a declaration is an error where asked.
+    void skipBeforeSemicolon(bool reservedWordEndsIt = false);
     void checkBracketDepth(int depth, const Token &at) const;
     void skipBrackets();
     void skipAngles();
