@@ -210,6 +210,44 @@ void Lexer::nextDirective(Token &out)
     }
 }
 
+void Lexer::skipPlain(int &depth, int maxDepth)
+{
+    const char *const data = m_text.data();
+    const std::size_t size = m_text.size();
+    Token scratch;
+    for (;;) {
+        skipBlanks();
+        const std::size_t start = m_pos;
+        if (start >= size)
+            return;
+        const char c = data[start];
+        if (isIdentStart(c)) { // most of what is skipped: no word look-up
+            std::size_t pos = start + 1;
+            while (pos < size && isIdentChar(data[pos]))
+                ++pos;
+            checkLength(start, pos, placeAt(start));
+            m_pos = pos;
+            m_lineHasToken = true;
+            continue;
+        }
+        const char d = at(start + 1);
+        const bool comment = c == '{' || (c == '(' && d == '*');
+        if (comment && at(start + (c == '{' ? 1 : 2)) == '$')
+            return;
+        if (c == ';' && depth == 0)
+            return;
+        const bool opens = (c == '(' && d != '*' && (d != '.' || depth > 0)) || c == '[';
+        const bool closes = c == ')' || c == ']' || (c == '.' && d == ')');
+        if ((opens && depth >= maxDepth) || (closes && depth == 1))
+            return;
+        next(scratch);
+        if (opens)
+            ++depth;
+        else if (closes && depth > 0)
+            --depth;
+    }
+}
+
 namespace {
 
 // The bytes a comment's scan stops at: its brackets and line ends.

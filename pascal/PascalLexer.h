@@ -71,6 +71,13 @@ public:
     // The next directive or the end, past everything else: the text a false
     // condition skips, where names are most of the tokens.
     void nextDirective(Token &out);
+    // Past the plain tokens of a declaration the parser only skips: names,
+    // numbers, strings, comments and symbols, with the brackets open counted
+    // in depth (at depth 0, "(" and "[" open one). Stops before the first
+    // token that needs more than counting: a ";" outside brackets, a bracket
+    // that would close the last one open or open one deeper than maxDepth, a
+    // directive, the end. Errors are the ones next() would raise.
+    void skipPlain(int &depth, int maxDepth);
 
     // Nested { } and (* *) comments, as modes fpc and objfpc read them.
     void setNestedComments(bool nested) { m_nestedComments = nested; }

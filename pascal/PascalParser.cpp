@@ -311,10 +311,9 @@ void PascalParser::checkBracketDepth(int depth, const Token &at) const
         throw SyntaxError(at.place, "brackets nested deeper than " + std::to_string(MaxNesting));
 }
 
-void PascalParser::skipBrackets()
+void PascalParser::skipBrackets(int depth)
 {
-    // At "(" or "[": past its matching bracket.
-    int depth = 0;
+    // At "(" or "[", or inside depth brackets: past the matching bracket.
     do {
         const Token &t = cur().token;
         if (t.kind == TokenKind::End)
@@ -327,6 +326,8 @@ void PascalParser::skipBrackets()
         }
         checkBracketDepth(depth, t);
         advance();
+        if (depth > 0)
+            skipPlain(depth);
     } while (depth > 0);
 }
 
@@ -358,7 +359,17 @@ void PascalParser::skipToSemicolon()
 
 void PascalParser::skipBeforeSemicolon(bool reservedWordEndsIt)
 {
-    while (!isSymbol(";")) {
+    for (;;) {
+        if (!reservedWordEndsIt) {
+            int depth = 0;
+            skipPlain(depth);
+            if (depth > 0) {
+                skipBrackets(depth);
+                continue;
+            }
+        }
+        if (isSymbol(";"))
+            break;
         if (cur().token.kind == TokenKind::End ||
             (reservedWordEndsIt && endsDeclaration(cur().token)))
             expected("\";\"");

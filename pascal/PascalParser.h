@@ -84,7 +84,13 @@ private:
     // reserved word that ends a declaration is an error where asked.
     void skipBeforeSemicolon(bool reservedWordEndsIt = false);
     void checkBracketDepth(int depth, const Token &at) const;
-    void skipBrackets();
+    void skipBrackets(int depth = 0);
+    // Hands the skip to the lexer where no token is waiting in the ring.
+    void skipPlain(int &depth)
+    {
+        if (m_aheadCount == 0)
+            m_source.skipPlain(depth, MaxNesting);
+    }
     void skipAngles();
     void typeDefinition(TypeDecl &decl);
     TypeRef typeName();

@@ -88,6 +88,13 @@ public:
 
     // The next token into out, which the parser's ring holds.
     void next(SourceToken &out);
+    // Past plain tokens for the parser's skips (Lexer::skipPlain), right
+    // after the token it took last; none where a macro could stand for them.
+    void skipPlain(int &depth, int maxDepth)
+    {
+        if (!m_macros)
+            m_frames.back().lexer.skipPlain(depth, maxDepth);
+    }
     // Called where the compiler loads System: at the word "interface".
     void systemLoaded();
 

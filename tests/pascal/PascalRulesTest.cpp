@@ -600,4 +600,80 @@ TEST(PascalRules, BoundedTokensAndNesting)
     }
 }
 
+
+// Routine headers and brackets are passed over, not read; what the parser
+// keeps of them (header text, comment, the place of an error) must not
+// depend on how they were passed over.
+struct SkipCase {
+    std::string description;
+    std::string members; // of class TX, public
+    std::string methods; // "header | doc" lines
+    std::string messages;
+};
+
+std::ostream &operator<<(std::ostream &out, const SkipCase &c)
+{
+    return out << c.description;
+}
+
+class Skips : public testing::TestWithParam<SkipCase> {};
+
+TEST_P(Skips, KeepWhatTheHeaderSays)
+{
+    const SkipCase &c = GetParam();
+    RuleCase rule;
+    rule.main = unitText(Objfpc, "type\n  TX = class\n  public\n" + c.members +
+                                     "\n  published\n    property P: Byte read F;\n  end;");
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "units read ahead" : "one thread");
+        const pascal::ImportResult result = run(rule, readAhead);
+        std::string methods;
+        for (const pascal::ImportedClass &imported : result.classes) {
+            EXPECT_EQ(classLine(imported), "TObject | P=Byte, tkInteger;");
+            for (const pascal::ImportedMethod &m : imported.methods)
+                methods += m.header + " | " + m.doc + "\n";
+        }
+        EXPECT_EQ(methods, c.methods);
+        EXPECT_EQ(messageLines(result), c.messages);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, Skips,
+    testing::Values(
+        SkipCase{"brackets and semicolons in strings and comments",
+                 "    procedure A(const S: string = ')'; C: Char = ';'; D: Char = #41);\n"
+                 "    function B(X: array of Integer { ) ; } ; (* ) *) Y: Byte // );\n"
+                 "      ): Integer; virtual; abstract;",
+                 "procedure A(const S: string = ')'; C: Char = ';'; D: Char = #41); | \n"
+                 "function B(X: array of Integer { ) ; } ; (* ) *) Y: Byte // ); ): Integer; | \n",
+                 ""},
+        SkipCase{"a directive inside the parameters",
+                 "    procedure C(A: Integer {$IFDEF NEVER}; B: (x, y{$ENDIF}); //< Only A.",
+                 "procedure C(A: Integer {$IFDEF NEVER}; B: (x, y{$ENDIF}); | Only A.\n", ""},
+        SkipCase{"old brackets and comments after the header",
+                 "    // Above G.\n"
+                 "    procedure G(A: array(.0..2.) of Byte; B: array[0..(3)] of Byte);\n"
+                 "    procedure H(A: Integer;\n      B: Integer); [public,\n      alias: 'h'] "
+                 "//< After H.",
+                 "procedure G(A: array(.0..2.) of Byte; B: array[0..(3)] of Byte); | Above G.\n"
+                 "procedure H(A: Integer; B: Integer); | After H.\n",
+                 ""},
+        SkipCase{"a bracket never closed",
+                 "    procedure A(B: Integer;",
+                 "",
+                 "/u/main.pas:13:1: error: \")\" or \"]\" expected, but the end of the file found\n"},
+        SkipCase{"brackets nested too deep", "    procedure A(B: " + std::string(201, '(') + ");",
+                 "",
+                 "/u/main.pas:7:219: error: brackets nested deeper than 200\n"},
+        SkipCase{"a name too long", "    procedure A(B: " + std::string(70000, 'x') + ");", "",
+                 "/u/main.pas:7:20: error: token longer than 65536 characters\n"},
+        SkipCase{"a string not closed", "    procedure A(B: string = 'x);", "",
+                 "/u/main.pas:7:29: error: string not closed on its line\n"},
+        SkipCase{"a comment not closed", "    procedure A(B: Byte { );", "",
+                 "/u/main.pas:7:25: error: comment not closed\n"}),
+    [](const testing::TestParamInfo<SkipCase> &info) {
+        return caseName(info.param.description);
+    });
+
 } // namespace
