@@ -600,7 +600,6 @@ TEST(PascalRules, BoundedTokensAndNesting)
     }
 }
 
-
 // Routine headers and brackets are passed over, not read; what the parser
 // keeps of them (header text, comment, the place of an error) must not
 // depend on how they were passed over.
@@ -659,21 +658,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "procedure G(A: array(.0..2.) of Byte; B: array[0..(3)] of Byte); | Above G.\n"
                  "procedure H(A: Integer; B: Integer); | After H.\n",
                  ""},
-        SkipCase{"a bracket never closed",
-                 "    procedure A(B: Integer;",
-                 "",
-                 "/u/main.pas:13:1: error: \")\" or \"]\" expected, but the end of the file found\n"},
+        SkipCase{
+            "a bracket never closed", "    procedure A(B: Integer;", "",
+            "/u/main.pas:13:1: error: \")\" or \"]\" expected, but the end of the file found\n"},
         SkipCase{"brackets nested too deep", "    procedure A(B: " + std::string(201, '(') + ");",
-                 "",
-                 "/u/main.pas:7:219: error: brackets nested deeper than 200\n"},
+                 "", "/u/main.pas:7:219: error: brackets nested deeper than 200\n"},
         SkipCase{"a name too long", "    procedure A(B: " + std::string(70000, 'x') + ");", "",
                  "/u/main.pas:7:20: error: token longer than 65536 characters\n"},
         SkipCase{"a string not closed", "    procedure A(B: string = 'x);", "",
                  "/u/main.pas:7:29: error: string not closed on its line\n"},
         SkipCase{"a comment not closed", "    procedure A(B: Byte { );", "",
                  "/u/main.pas:7:25: error: comment not closed\n"}),
-    [](const testing::TestParamInfo<SkipCase> &info) {
-        return caseName(info.param.description);
-    });
+    [](const testing::TestParamInfo<SkipCase> &info) { return caseName(info.param.description); });
 
 } // namespace
