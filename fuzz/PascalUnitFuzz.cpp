@@ -5,6 +5,7 @@
 #include "FuzzInput.h"
 #include "pascal/DescriptionWriter.h"
 #include "pascal/PascalImport.h"
+#include "platform/FastPaths.h"
 #include "platform/InOutError.h"
 
 #include <cstddef>
@@ -32,26 +33,47 @@ private:
     std::string_view m_bytes;
 };
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+// Everything the run gives, as text: messages, descriptions and templates.
+std::string importText(std::string_view bytes)
 {
-    OneFile file(fuzzBytes(data, size));
+    OneFile file(bytes);
     pascal::ImportSettings settings;
     settings.files = {OneFile::Path};
     const pascal::ImportResult result = pascal::importClasses(settings, file);
-    for (const pascal::ImportMessage &message : result.messages)
+    std::string text;
+    for (const pascal::ImportMessage &message : result.messages) {
         fuzzCheck(message.line >= 0 && message.column >= 0 && !message.text.empty(),
                   "a message has a place and a text");
+        text += message.formatted() + "\n";
+    }
     std::vector<const pascal::ImportedClass *> classes;
     for (const pascal::ImportedClass &imported : result.classes) {
         classes.push_back(&imported);
         fuzzCheck(imported.properties.size() == imported.info.Props.size(),
                   "one comment per property");
         fuzzCheck(!imported.info.Parents.empty(), "every class has a parent");
-        pascal::classInfoFile(imported);
+        const pascal::OutputFile description = pascal::classInfoFile(imported);
+        text += description.name + "\n" + description.bytes;
+        for (const pascal::ImportedMethod &method : imported.methods)
+            text += method.header + "|" + method.doc + "\n";
     }
     std::vector<std::string> skipped;
-    pascal::templateFiles(classes, skipped);
+    for (const pascal::OutputFile &output : pascal::templateFiles(classes, skipped))
+        text += output.name + "\n" + output.bytes;
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view bytes = fuzzBytes(data, size);
+    const std::string fast = importText(bytes);
+    // Where the lexer passes over what the parser skips, or reads each token
+    // of it: the same run.
+    fast_paths::setEnabledForTesting(false);
+    const std::string plain = importText(bytes);
+    fast_paths::setEnabledForTesting(true);
+    fuzzCheck(fast == plain, "the same import without the fast paths");
     return 0;
 }

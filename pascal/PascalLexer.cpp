@@ -210,7 +210,7 @@ void Lexer::nextDirective(Token &out)
     }
 }
 
-void Lexer::skipPlain(int &depth, int maxDepth)
+void Lexer::skipPlain(int &depth, int maxDepth, bool pastClose)
 {
     const char *const data = m_text.data();
     const std::size_t size = m_text.size();
@@ -230,15 +230,20 @@ void Lexer::skipPlain(int &depth, int maxDepth)
             m_lineHasToken = true;
             continue;
         }
+        if (c == ';' && depth == 0)
+            return;
+        if (c == ',' || c == ';' || c == '=') { // tokens of one byte, whatever follows
+            m_pos = start + 1;
+            m_lineHasToken = true;
+            continue;
+        }
         const char d = at(start + 1);
         const bool comment = c == '{' || (c == '(' && d == '*');
         if (comment && at(start + (c == '{' ? 1 : 2)) == '$')
             return;
-        if (c == ';' && depth == 0)
-            return;
         const bool opens = (c == '(' && d != '*' && (d != '.' || depth > 0)) || c == '[';
         const bool closes = c == ')' || c == ']' || (c == '.' && d == ')');
-        if ((opens && depth >= maxDepth) || (closes && depth == 1))
+        if ((opens && depth >= maxDepth) || (closes && depth == 1 && !pastClose))
             return;
         next(scratch);
         if (opens)

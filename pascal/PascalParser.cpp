@@ -327,7 +327,7 @@ void PascalParser::skipBrackets(int depth)
         checkBracketDepth(depth, t);
         advance();
         if (depth > 0)
-            skipPlain(depth);
+            skipPlain(depth, false);
     } while (depth > 0);
 }
 
@@ -359,24 +359,31 @@ void PascalParser::skipToSemicolon()
 
 void PascalParser::skipBeforeSemicolon(bool reservedWordEndsIt)
 {
+    // Where no reserved word is looked for, the lexer passes over all but
+    // the ";" and what it stops at.
+    const bool plain = !reservedWordEndsIt;
+    int depth = 0; // brackets open
     for (;;) {
-        if (!reservedWordEndsIt) {
-            int depth = 0;
-            skipPlain(depth);
-            if (depth > 0) {
-                skipBrackets(depth);
-                continue;
-            }
+        if (plain)
+            skipPlain(depth, true);
+        if (depth > 0) {
+            skipBrackets(depth);
+            depth = 0;
+            continue;
         }
         if (isSymbol(";"))
             break;
         if (cur().token.kind == TokenKind::End ||
             (reservedWordEndsIt && endsDeclaration(cur().token)))
             expected("\";\"");
-        if (isSymbol("(") || isSymbol("["))
-            skipBrackets();
-        else
+        if (plain && (isSymbol("(") || isSymbol("["))) {
             advance();
+            depth = 1;
+        } else if (isSymbol("(") || isSymbol("[")) {
+            skipBrackets();
+        } else {
+            advance();
+        }
     }
 }
 

@@ -86,10 +86,10 @@ private:
     void checkBracketDepth(int depth, const Token &at) const;
     void skipBrackets(int depth = 0);
     // Hands the skip to the lexer where no token is waiting in the ring.
-    void skipPlain(int &depth)
+    void skipPlain(int &depth, bool pastClose)
     {
         if (m_aheadCount == 0)
-            m_source.skipPlain(depth, MaxNesting);
+            m_source.skipPlain(depth, MaxNesting, pastClose);
     }
     void skipAngles();
     void typeDefinition(TypeDecl &decl);

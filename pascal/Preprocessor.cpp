@@ -1,5 +1,6 @@
 #include "pascal/Preprocessor.h"
 
+#include "platform/FastPaths.h"
 #include "platform/InOutError.h"
 
 #include <charconv>
@@ -472,7 +473,7 @@ private:
 Preprocessor::Preprocessor(SourceFiles &files, std::uint32_t file, const ReadSettings &settings,
                            std::function<bool(std::string_view)> declared)
     : m_files(files), m_settings(settings), m_declared(std::move(declared)),
-      m_defines(settings.defines)
+      m_defines(settings.defines), m_fastPaths(fast_paths::enabled())
 {
     for (char c : {'G', 'I', 'J', 'X'})
         m_switches[letterIndex(c)] = true;

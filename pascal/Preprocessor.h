@@ -90,10 +90,11 @@ public:
     void next(SourceToken &out);
     // Past plain tokens for the parser's skips (Lexer::skipPlain), right
     // after the token it took last; none where a macro could stand for them.
-    void skipPlain(int &depth, int maxDepth)
+    // Without the fast paths the parser reads each token instead.
+    void skipPlain(int &depth, int maxDepth, bool pastClose)
     {
-        if (!m_macros)
-            m_frames.back().lexer.skipPlain(depth, maxDepth);
+        if (m_fastPaths && !m_macros)
+            m_frames.back().lexer.skipPlain(depth, maxDepth, pastClose);
     }
     // Called where the compiler loads System: at the word "interface".
     void systemLoaded();
@@ -139,6 +140,7 @@ private:
     bool m_pendingString = false;
     bool m_corba = false;
     bool m_macros = false;
+    const bool m_fastPaths;
     int m_includes = 0;
     int m_expansions = 0;
     const std::atomic<bool> *m_stop = nullptr;
