@@ -1,10 +1,10 @@
 #include "pascal/SourceFiles.h"
 
 #include "pascal/PascalLexer.h"
+#include "platform/FolderNames.h"
 #include "platform/RegularFile.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace pascal {
 
@@ -21,12 +21,8 @@ const DiskFiles::Listing &DiskFiles::listing(const std::string &folder)
     if (found != m_listings.end())
         return found->second;
     Listing &list = m_listings[folder];
-    std::error_code ec;
-    std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
+    for (std::string &name : folderNames(folder.empty() ? "." : folder))
         list[upperName(name)].push_back(std::move(name));
-    }
     return list;
 }
 

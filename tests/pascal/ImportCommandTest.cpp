@@ -51,6 +51,28 @@ TEST(ImportCommand, WritesADescriptionTheReaderTakes)
     EXPECT_NE(report.out.find("Defined in: Shapes"), std::string::npos) << report.out;
 }
 
+TEST(ImportCommand, FindsUnitsInAnyLetterCaseAnExactNameFirst)
+{
+    TempDir dir;
+    const std::string unit =
+        dir.write("shapes.pas", "unit Shapes;\ninterface\nuses Sizes, Kinds;\ntype\n"
+                                "  TShape = class\n  published\n    property Size: TSize read F;\n"
+                                "    property Kind: TKind read F;\n  end;\nimplementation\nend.\n");
+    std::filesystem::create_directory(dir.file("lib"));
+    dir.write("lib/sizes.pp", "unit Sizes;\ninterface\ntype TSize = Word;\nimplementation\nend.\n");
+    dir.write("lib/SIZES.pp", "unit Sizes;\ninterface\ntype TSize = Byte;\nimplementation\nend.\n");
+    dir.write("lib/KINDS.PAS",
+              "unit Kinds;\ninterface\ntype TKind = (a, b);\nimplementation\nend.\n");
+    const CliResult run =
+        runCliWith({"import", unit, "--out", dir.file("out"), "--units", dir.file("lib")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string description = readBytes(dir.file("out/TShape.classinfo"));
+    EXPECT_NE(description.find("Size=Word, tkInteger\r\nKind=TKind, tkEnumeration\r\n"),
+              std::string::npos)
+        << description;
+}
+
 TEST(ImportCommand, ReplacesOnlyWithForce)
 {
     TempDir dir;
