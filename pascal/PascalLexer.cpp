@@ -2,8 +2,14 @@
 
 #include "pascal/PascalWords.h"
 #include "platform/AsciiText.h"
+#include "platform/FastPaths.h"
 
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace pascal {
 
@@ -43,6 +49,36 @@ bool isIdentChar(char c)
     return k == NameStart || k == Digit;
 }
 
+// The end of the run of name characters from pos. Names are most of what
+// the lexer reads: sixteen bytes are looked at a time where the text has them.
+std::size_t nameEnd(const char *data, std::size_t pos, std::size_t size, bool vectorScan)
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    if (vectorScan) {
+        const __m128i caseBit = _mm_set1_epi8(0x20);
+        for (; pos + 16 <= size; pos += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + pos));
+            // Bytes from 0x80 compare as negative: never a name character.
+            const __m128i lower = _mm_or_si128(bytes, caseBit);
+            const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                                 _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+            const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                                _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+            const __m128i underscore = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'));
+            const auto inName = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), underscore)));
+            if (inName != 0xFFFF)
+                return pos + static_cast<std::size_t>(std::countr_one(inName));
+        }
+    }
+#else
+    (void)vectorScan;
+#endif
+    while (pos < size && isIdentChar(data[pos]))
+        ++pos;
+    return pos;
+}
+
 bool isDigit(char c)
 {
     return classOf(c) == Digit;
@@ -66,7 +102,10 @@ bool sameName(std::string_view a, std::string_view b)
     return ascii::equalsNoCase(a, b);
 }
 
-Lexer::Lexer(std::string_view text, std::uint32_t file) : m_text(text), m_file(file) {}
+Lexer::Lexer(std::string_view text, std::uint32_t file)
+    : m_text(text), m_file(file), m_vectorScan(fast_paths::enabled())
+{
+}
 
 Place Lexer::placeAt(std::size_t pos) const
 {
@@ -197,8 +236,7 @@ void Lexer::nextDirective(Token &out)
         skipBlanks();
         std::size_t pos = m_pos;
         if (pos < size && isIdentStart(data[pos])) {
-            while (pos < size && isIdentChar(data[pos]))
-                ++pos;
+            pos = nameEnd(data, pos + 1, size, m_vectorScan);
             checkLength(m_pos, pos, placeAt(m_pos));
             m_pos = pos;
             m_lineHasToken = true;
@@ -222,9 +260,7 @@ void Lexer::skipPlain(int &depth, int maxDepth, bool pastClose)
             return;
         const char c = data[start];
         if (isIdentStart(c)) { // most of what is skipped: no word look-up
-            std::size_t pos = start + 1;
-            while (pos < size && isIdentChar(data[pos]))
-                ++pos;
+            const std::size_t pos = nameEnd(data, start + 1, size, m_vectorScan);
             checkLength(start, pos, placeAt(start));
             m_pos = pos;
             m_lineHasToken = true;
@@ -413,9 +449,7 @@ void Lexer::identifier(Token &out, std::size_t start, Place place, bool escaped)
 {
     const char *const data = m_text.data();
     const std::size_t size = m_text.size();
-    std::size_t pos = start;
-    while (pos < size && isIdentChar(data[pos]))
-        ++pos;
+    const std::size_t pos = nameEnd(data, start, size, m_vectorScan);
     checkLength(start, pos, place);
     m_pos = pos;
     make(out, TokenKind::Identifier, start, pos, place);

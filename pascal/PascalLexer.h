@@ -110,6 +110,7 @@ private:
     int m_line = 1;
     bool m_lineHasToken = false;
     bool m_nestedComments = true;
+    bool m_vectorScan; // the fast paths' scan of names
 };
 
 // Upper-cases the ASCII letters of a name, the key of every name look-up.
