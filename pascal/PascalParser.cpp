@@ -78,10 +78,10 @@ void PascalParser::fill(std::size_t n)
 const SourceToken &PascalParser::take()
 {
     peek(0);
-    m_last = m_ahead[m_aheadFirst];
+    m_lastSlot = m_aheadFirst;
     m_aheadFirst = (m_aheadFirst + 1) % Lookahead;
     --m_aheadCount;
-    return m_last;
+    return m_ahead[m_lastSlot];
 }
 
 // A reserved word that no expression holds: a declaration missing its
@@ -465,7 +465,7 @@ void PascalParser::typeDeclaration(const std::string &ownerName)
             skipToSemicolon();
     }
     if (m_comments && decl.doc.empty())
-        decl.doc = docAfter(m_last);
+        decl.doc = docAfter(last());
     if (owner) {
         if (decl.form == TypeForm::Class)
             m_nested.push_back({ownerName + "." + decl.name, decl.place});
@@ -656,7 +656,7 @@ void PascalParser::typeDefinition(TypeDecl &decl)
         if (isSymbol("..")) { // an enumeration value of another unit: A.B..C
             advance();
             decl.form = TypeForm::Subrange;
-            decl.low = {{TokenKind::Identifier, m_last.token.text}};
+            decl.low = {{TokenKind::Identifier, last().token.text}};
             decl.high = expression(true);
         }
     } else {
@@ -973,7 +973,7 @@ void PascalParser::routine(bool inStruct, Visibility visibility, ClassDecl *cls,
         MethodDecl method;
         method.visibility = visibility;
         method.header = (isProcedure ? "procedure " : "function ") + headerText(first, semicolon);
-        method.doc = doc.empty() ? docAfter(m_last) : doc;
+        method.doc = doc.empty() ? docAfter(last()) : doc;
         cls->methods.push_back(std::move(method));
     }
 }
@@ -1000,7 +1000,7 @@ void PascalParser::directives(bool inStruct)
 
 void PascalParser::property(ClassDecl *cls, Visibility visibility, bool isClassProperty)
 {
-    const SourceToken keyword = isClassProperty ? m_last : cur();
+    const SourceToken keyword = isClassProperty ? last() : cur();
     expectWord("property");
     PropertyDecl prop;
     prop.place = cur().token.place;

@@ -42,7 +42,10 @@ private:
         return m_ahead[(m_aheadFirst + n) % Lookahead];
     }
     void fill(std::size_t n);
+    // The current token, which becomes last(); it stays in its slot until
+    // the ring comes round to it, far more tokens ahead than the parser looks.
     const SourceToken &take();
+    const SourceToken &last() const { return m_ahead[m_lastSlot]; }
     void advance() { take(); }
 
     bool isWordAt(std::size_t n, WordId word) { return peek(n).token.word == word.number; }
@@ -117,7 +120,7 @@ private:
     std::array<SourceToken, Lookahead> m_ahead;
     std::size_t m_aheadFirst = 0;
     std::size_t m_aheadCount = 0;
-    SourceToken m_last; // the token taken last
+    std::size_t m_lastSlot = Lookahead - 1; // of the token taken last
     std::vector<NestedClass> m_nested;
     int m_depth = 0;
     std::uint32_t m_seq = 0; // the declaration being read
