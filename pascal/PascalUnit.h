@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace pascal {
@@ -126,15 +125,31 @@ struct UnitDecl {
     bool complete = false; // read to its implementation part without an error
 
     // The latest declaration of the name (upper case) before beforeSeq.
-    const Symbol *find(const std::string &upper, std::uint32_t beforeSeq) const;
+    const Symbol *find(std::string_view upper, std::uint32_t beforeSeq) const;
     // Every declaration of the name (upper case), the latest first.
-    std::vector<const Symbol *> all(const std::string &upper) const;
+    std::vector<const Symbol *> all(std::string_view upper) const;
     void declare(std::string_view name, Symbol symbol);
 
 private:
-    // The latest declaration of each name, by upper-case name; the ones
-    // before it are chained through Symbol::previous.
-    std::unordered_map<std::string, std::uint32_t> m_latest;
+    // A unit declares thousands of names: their upper case is kept in one
+    // text, and an open-addressed table of the latest declaration of each
+    // leads to it; the ones before it are chained through Symbol::previous.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t symbol = Symbol::NoSymbol;
+    };
+    struct NameSpan {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    std::uint32_t slotOf(std::string_view upper, std::uint32_t hash) const;
+    std::string_view nameOf(std::uint32_t symbol) const;
+    void grow();
+
+    std::string m_names;
+    std::vector<NameSpan> m_nameOf; // parallel to m_symbols
+    std::vector<Slot> m_slots;      // a power of two, at most half used
+    std::size_t m_used = 0;
     std::vector<Symbol> m_symbols;
 };
 
