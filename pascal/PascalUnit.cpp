@@ -72,8 +72,10 @@ void UnitDecl::declare(std::string_view name, Symbol symbol)
         grow();
     const auto index = static_cast<std::uint32_t>(m_symbols.size());
     const auto offset = static_cast<std::uint32_t>(m_names.size());
-    for (const char c : name)
-        m_names += static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    m_names.append(name);
+    for (std::size_t i = offset; i < m_names.size(); ++i)
+        if (m_names[i] >= 'a' && m_names[i] <= 'z')
+            m_names[i] = static_cast<char>(m_names[i] - ('a' - 'A'));
     const std::string_view upper = std::string_view(m_names).substr(offset);
     m_nameOf.push_back({offset, static_cast<std::uint32_t>(name.size())});
     const std::uint32_t hash = hashOf(upper);
