@@ -479,6 +479,7 @@ Preprocessor::Preprocessor(SourceFiles &files, std::uint32_t file, const ReadSet
         m_switches[letterIndex(c)] = true;
     m_frames.push_back({Lexer(m_files.file(file).bytes(), file), file});
     setMode(settings.mode, Place{});
+    m_plainLexer = &m_frames.back().lexer;
 }
 
 void Preprocessor::systemLoaded()
@@ -536,8 +537,23 @@ void Preprocessor::next(SourceToken &result)
         throw Stopped{};
     result.notesBegin = static_cast<std::uint32_t>(m_notes.size());
     Token &token = result.token;
+    // Most tokens are names and symbols in text that is read: they go
+    // straight from the lexer to the parser.
+    bool read = false;
+    if (m_plainLexer) {
+        m_plainLexer->next(token);
+        if (token.kind == TokenKind::Identifier || token.kind == TokenKind::Symbol) {
+            setSwitches(result);
+            return;
+        }
+        read = token.kind != TokenKind::End || m_frames.size() == 1;
+        if (!read)
+            m_frames.pop_back(); // the end of an include file
+    }
     for (;;) {
-        rawNext(token, !reading());
+        if (!read)
+            rawNext(token, !reading());
+        read = false;
         if (token.kind == TokenKind::Directive) {
             const bool wasReading = reading();
             directive(token);
@@ -566,6 +582,13 @@ void Preprocessor::next(SourceToken &result)
             throw SyntaxError(m_conditions.back().place, "{$IF} or {$IFDEF} without {$ENDIF}");
         break;
     }
+    setSwitches(result);
+    // Files, conditions and macros change here only.
+    m_plainLexer = reading() && !m_macros ? &m_frames.back().lexer : nullptr;
+}
+
+void Preprocessor::setSwitches(SourceToken &result) const
+{
     result.notesEnd = static_cast<std::uint32_t>(m_notes.size());
     result.hugeStrings = m_switches[letterIndex('H')];
     result.typeInfo = m_switches[letterIndex('M')];

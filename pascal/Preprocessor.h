@@ -118,6 +118,7 @@ private:
     };
 
     void rawNext(Token &token, bool skipping);
+    void setSwitches(SourceToken &result) const;
     bool reading() const { return m_conditions.empty() || m_conditions.back().active; }
     void directive(const Token &token);
     void include(const Token &token, std::string_view name);
@@ -141,6 +142,8 @@ private:
     bool m_corba = false;
     bool m_macros = false;
     const bool m_fastPaths;
+    // The innermost file's lexer while text is read and no macro is on.
+    Lexer *m_plainLexer = nullptr;
     int m_includes = 0;
     int m_expansions = 0;
     const std::atomic<bool> *m_stop = nullptr;
