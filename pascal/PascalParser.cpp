@@ -130,16 +130,16 @@ void PascalParser::expectWord(WordId word)
     advance();
 }
 
-std::string PascalParser::identifier(const std::string &what)
+std::string_view PascalParser::identifier(std::string_view what)
 {
     if (!isIdentifier() || isReserved(cur().token))
-        expected(what);
-    return std::string(take().token.text);
+        expected(std::string(what));
+    return take().token.text;
 }
 
-std::string PascalParser::qualifiedName(const std::string &what)
+std::string PascalParser::qualifiedName(std::string_view what)
 {
-    std::string name = identifier(what);
+    std::string name(identifier(what));
     while (isSymbol(".") && peek(1).token.kind == TokenKind::Identifier) {
         advance();
         name += '.';
@@ -695,7 +695,7 @@ void PascalParser::enumeration(TypeDecl &decl)
     const std::uint32_t index = static_cast<std::uint32_t>(m_unit.types.size());
     std::int64_t ordinal = 0;
     for (;;) {
-        const std::string name = identifier("enumeration value");
+        const std::string_view name = identifier("enumeration value");
         if (isSymbol("=") || isSymbol(":=")) {
             advance();
             expression();
@@ -887,14 +887,13 @@ void PascalParser::varSection(bool inStruct)
            !(inStruct && hasWordFlag(words::Visibility))) {
         if (!inStruct) {
             // names of variables hide types of the same name in earlier units
-            std::vector<std::string> names;
-            names.push_back(std::string(cur().token.text));
-            identifier("variable name");
+            std::vector<std::string_view> names;
+            names.push_back(identifier("variable name"));
             while (isSymbol(",")) {
                 advance();
                 names.push_back(identifier("variable name"));
             }
-            for (const std::string &name : names)
+            for (const std::string_view name : names)
                 declare(name, SymbolKind::Other, 0);
             expectSymbol(":");
             TypeDecl type;
@@ -949,7 +948,7 @@ void PascalParser::routine(bool inStruct, Visibility visibility, ClassDecl *cls,
     const bool isProcedure = word == WordId("procedure").number;
     const bool isFunction = word == WordId("function").number;
     const SourceToken first = cur();
-    std::string name;
+    std::string_view name;
     if (word == WordId("operator").number) {
         advance(); // the operator's symbol or name
     } else {

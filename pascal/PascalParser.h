@@ -64,8 +64,9 @@ private:
     [[noreturn]] void expected(const std::string &what);
     void expectSymbol(std::string_view symbol);
     void expectWord(WordId word);
-    std::string identifier(const std::string &what);
-    std::string qualifiedName(const std::string &what);
+    // The name's text, which lives as long as the run's files.
+    std::string_view identifier(std::string_view what);
+    std::string qualifiedName(std::string_view what);
 
     struct Depth {
         explicit Depth(PascalParser &parser);
