@@ -455,7 +455,7 @@ void Lexer::identifier(Token &out, std::size_t start, Place place, bool escaped)
     make(out, TokenKind::Identifier, start, pos, place);
     out.escaped = escaped;
     if (!escaped)
-        out.word = wordNumber(out.text);
+        out.word = m_vectorScan ? wordNumber(out.text, size - start) : wordNumber(out.text);
 }
 
 } // namespace pascal

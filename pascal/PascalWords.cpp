@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace pascal {
 
 namespace {
@@ -33,6 +37,34 @@ constexpr auto SlotTable = [] {
     return table;
 }();
 
+#if defined(__SSE2__) || defined(_M_X64)
+// Each word's folded bytes in sixteen, zeros after it: a name is compared
+// with a word in one step where sixteen bytes can be read from it.
+struct alignas(16) FoldedWord {
+    std::array<unsigned char, 16> bytes;
+};
+constexpr auto FoldedWords = [] {
+    std::array<FoldedWord, words::Count> table{};
+    for (std::size_t i = 1; i < words::Count; ++i)
+        for (std::size_t j = 0; j < words::Table[i].text.size() && j < 16; ++j)
+            table[i].bytes[j] = words::folded(words::Table[i].text[j]);
+    return table;
+}();
+
+bool sameWord(std::uint8_t word, std::string_view identifier)
+{
+    const std::size_t n = identifier.size();
+    if (words::Table[word].text.size() != n)
+        return false;
+    const __m128i name = _mm_or_si128(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(identifier.data())), _mm_set1_epi8(0x20));
+    const __m128i text = _mm_load_si128(reinterpret_cast<const __m128i *>(&FoldedWords[word]));
+    const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(name, text)));
+    const unsigned wanted = (1u << n) - 1;
+    return (equal & wanted) == wanted;
+}
+#endif
+
 } // namespace
 
 std::uint8_t wordNumber(std::string_view identifier)
@@ -44,6 +76,22 @@ std::uint8_t wordNumber(std::string_view identifier)
         if (word == 0 || words::sameFolded(words::Table[word].text, identifier))
             return word;
     }
+}
+
+std::uint8_t wordNumber(std::string_view identifier, std::size_t readable)
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    if (readable >= 16 && !identifier.empty() && identifier.size() < 16) {
+        for (std::size_t slot = slotOf(identifier);; slot = (slot + 1) & (Slots - 1)) {
+            const std::uint8_t word = SlotTable[slot];
+            if (word == 0 || sameWord(word, identifier))
+                return word;
+        }
+    }
+#else
+    (void)readable;
+#endif
+    return wordNumber(identifier);
 }
 
 } // namespace pascal

@@ -211,6 +211,9 @@ struct WordId {
 
 // The number of the identifier's word, 0 for any other name.
 std::uint8_t wordNumber(std::string_view identifier);
+// The same, for an identifier in a text that has readable bytes from its
+// first one on: sixteen of them are compared at once where there are.
+std::uint8_t wordNumber(std::string_view identifier, std::size_t readable);
 
 // Whether the word has any of the flags.
 inline bool hasFlag(std::uint8_t word, unsigned flags)
