@@ -27,8 +27,7 @@ std::uint32_t UnitDecl::slotOf(std::string_view upper, std::uint32_t hash) const
     const auto mask = static_cast<std::uint32_t>(m_slots.size() - 1);
     for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot &slot = m_slots[i];
-        if (slot.symbol == Symbol::NoSymbol ||
-            (slot.hash == hash && nameOf(slot.symbol) == upper))
+        if (slot.symbol == Symbol::NoSymbol || (slot.hash == hash && nameOf(slot.symbol) == upper))
             return i;
     }
 }
@@ -60,8 +59,8 @@ std::vector<const Symbol *> UnitDecl::all(std::string_view upper) const
 {
     std::vector<const Symbol *> symbols;
     if (!m_slots.empty())
-        for (std::uint32_t i = m_slots[slotOf(upper, hashOf(upper))].symbol;
-             i != Symbol::NoSymbol; i = m_symbols[i].previous)
+        for (std::uint32_t i = m_slots[slotOf(upper, hashOf(upper))].symbol; i != Symbol::NoSymbol;
+             i = m_symbols[i].previous)
             symbols.push_back(&m_symbols[i]);
     return symbols;
 }
