@@ -612,12 +612,13 @@ InUses Importer::findInUses(LoadedUnit &unit, const std::string &upper)
         if (auto known = unit.inUses.find(upper); known != unit.inUses.end())
             return known->second;
     InUses found;
+    const std::uint32_t hash = UnitDecl::hashOf(upper);
     for (std::size_t i = unit.decl.uses.size(); i-- > 0;) {
         LoadedUnit *other = used(unit, i);
         if (!other)
             continue;
         if (const Symbol *symbol =
-                other->decl.find(upper, std::numeric_limits<std::uint32_t>::max())) {
+                other->decl.find(upper, hash, std::numeric_limits<std::uint32_t>::max())) {
             found = {other, symbol};
             break;
         }
@@ -1080,7 +1081,7 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
             continue;
         bool placed = false;
         for (PropertyEntry &existing : m.published)
-            if (sameName(existing.name, p.name)) {
+            if (existing.name.size() == p.name.size() && sameName(existing.name, p.name)) {
                 existing = entry; // a published property keeps its place
                 placed = true;
                 break;

@@ -2,18 +2,14 @@
 
 namespace pascal {
 
-namespace {
-
 // FNV-1a of the upper-case name.
-std::uint32_t hashOf(std::string_view upper)
+std::uint32_t UnitDecl::hashOf(std::string_view upper)
 {
     std::uint32_t hash = 2166136261u;
     for (const char c : upper)
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     return hash;
 }
-
-} // namespace
 
 std::string_view UnitDecl::nameOf(std::uint32_t symbol) const
 {
@@ -41,14 +37,15 @@ void UnitDecl::grow()
             m_slots[slotOf(nameOf(slot.symbol), slot.hash)] = slot;
 }
 
-const Symbol *UnitDecl::find(std::string_view upper, std::uint32_t beforeSeq) const
+const Symbol *UnitDecl::find(std::string_view upper, std::uint32_t hash,
+                             std::uint32_t beforeSeq) const
 {
     if (m_slots.empty())
         return nullptr;
     // Declarations come in the order of their seq, so the first one before
     // the place, walking back, is the latest (a forward class and its full
     // declaration share a name).
-    for (std::uint32_t i = m_slots[slotOf(upper, hashOf(upper))].symbol; i != Symbol::NoSymbol;
+    for (std::uint32_t i = m_slots[slotOf(upper, hash)].symbol; i != Symbol::NoSymbol;
          i = m_symbols[i].previous)
         if (m_symbols[i].seq < beforeSeq)
             return &m_symbols[i];

@@ -125,7 +125,13 @@ struct UnitDecl {
     bool complete = false; // read to its implementation part without an error
 
     // The latest declaration of the name (upper case) before beforeSeq.
-    const Symbol *find(std::string_view upper, std::uint32_t beforeSeq) const;
+    const Symbol *find(std::string_view upper, std::uint32_t beforeSeq) const
+    {
+        return find(upper, hashOf(upper), beforeSeq);
+    }
+    // The same with the name's hashOf, for a name looked for in many units.
+    const Symbol *find(std::string_view upper, std::uint32_t hash, std::uint32_t beforeSeq) const;
+    static std::uint32_t hashOf(std::string_view upper);
     // Every declaration of the name (upper case), the latest first.
     std::vector<const Symbol *> all(std::string_view upper) const;
     void declare(std::string_view name, Symbol symbol);
