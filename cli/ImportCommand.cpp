@@ -60,6 +60,9 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
     settings.mode = modeNamed(options.mode);
     settings.classes = options.classes;
     settings.comments = !options.templates.empty();
+    pascal::EarlyClassFiles early(options.out, options.templates);
+    if (early.active())
+        settings.onClass = [&early](const pascal::ImportedClass &imported) { early.add(imported); };
     MappedUnits disk;
     const pascal::ImportResult result = pascal::importClasses(settings, disk);
     for (const pascal::ImportMessage &message : result.messages)
@@ -68,13 +71,14 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
         for (const std::string &path : result.opened)
             out << path << '\n';
 
-    const pascal::ImportPlan plan = pascal::planImport(result, options.out, options.templates);
+    pascal::ImportPlan plan = pascal::planImport(result, options.out, options.templates);
     for (const std::string &problem : plan.problems)
         err << problem << '\n';
     for (const std::string &name : plan.skippedNames)
         err << "larkspindle-cli: warning: " << name
             << " is longer than the 30 columns of a template's name; left out of the "
                "templates\n";
+    early.finish(plan); // a failure is reported by the command line as any other
     const std::vector<std::string> inTheWay = pascal::filesInTheWay(plan);
     if (!inTheWay.empty() && !options.force) {
         for (const std::string &path : inTheWay)

@@ -7,6 +7,11 @@
 #include <map>
 #include <set>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace pascal {
 
 namespace {
@@ -57,6 +62,14 @@ std::string beyondDescription(const ClassTypeInfo &info)
 
 } // namespace
 
+std::optional<PlannedFile> classFile(const ImportedClass &imported, const std::string &classFolder)
+{
+    if (!beyondDescription(imported.info).empty())
+        return std::nullopt;
+    OutputFile file = classInfoFile(imported);
+    return PlannedFile{inFolder(classFolder, file.name), std::move(file.bytes)};
+}
+
 ImportPlan planImport(const ImportResult &result, const std::string &classFolder,
                       const std::string &templateFolder)
 {
@@ -71,8 +84,7 @@ ImportPlan planImport(const ImportResult &result, const std::string &classFolder
                                     " is not written: a description cannot hold it, " + problem);
             continue;
         }
-        OutputFile file = classInfoFile(imported);
-        plan.files.push_back({inFolder(classFolder, file.name), std::move(file.bytes)});
+        plan.files.push_back(*classFile(imported, classFolder));
         plan.written.push_back(imported.info.TypeName);
         written.push_back(&imported);
     }
@@ -103,6 +115,106 @@ std::vector<std::string> filesInTheWay(const ImportPlan &plan)
             paths.push_back(file.path);
     }
     return paths;
+}
+
+EarlyClassFiles::EarlyClassFiles(const std::string &classFolder, const std::string &templateFolder)
+    : m_classFolder(classFolder)
+{
+    const auto absent = [](const std::string &folder) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(folder, ec).type() ==
+               std::filesystem::file_type::not_found;
+    };
+    m_active = !classFolder.empty() && absent(classFolder) &&
+               (templateFolder.empty() || absent(templateFolder));
+    if (!m_active)
+        return;
+    m_thread = std::thread([this] { work(); });
+#ifdef __linux__
+    // The import's own threads come first: this one takes what they leave.
+    sched_param none{};
+    pthread_setschedparam(m_thread.native_handle(), SCHED_IDLE, &none);
+#endif
+}
+
+EarlyClassFiles::~EarlyClassFiles()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        // An import that ended by an exception writes nothing more.
+        const std::lock_guard lock(m_mutex);
+        m_queue.clear();
+        m_finishing = true;
+    }
+    m_queued.notify_one();
+    m_thread.join();
+}
+
+void EarlyClassFiles::add(const ImportedClass &imported)
+{
+    std::optional<PlannedFile> file = classFile(imported, m_classFolder);
+    if (!file)
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(*file));
+    }
+    m_queued.notify_one();
+}
+
+void EarlyClassFiles::work()
+{
+    bool folderMade = false;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_queued.wait(lock, [this] { return !m_queue.empty() || m_finishing; });
+        if (m_queue.empty() || m_failed)
+            return;
+        const PlannedFile file = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        bool written = false;
+        std::exception_ptr failure;
+        try {
+            if (!folderMade) {
+                std::error_code ec;
+                std::filesystem::create_directories(m_classFolder, ec);
+                folderMade = true;
+            }
+            written = writeNewFile(file.path, file.bytes);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        if (written)
+            m_written.insert(file.path);
+        if (failure) {
+            m_failure = failure;
+            m_failed = true;
+        }
+    }
+}
+
+void EarlyClassFiles::finish(ImportPlan &plan)
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_finishing = true;
+    }
+    m_queued.notify_one();
+#ifdef __linux__
+    // Waited for now: the rest is written at the import's own priority.
+    sched_param normal{};
+    pthread_setschedparam(m_thread.native_handle(), SCHED_OTHER, &normal);
+#endif
+    m_thread.join();
+    std::erase_if(plan.files,
+                  [this](const PlannedFile &file) { return m_written.count(file.path) != 0; });
+    if (m_failure)
+        std::rethrow_exception(m_failure);
 }
 
 void writeImport(const ImportPlan &plan)

@@ -2,7 +2,14 @@
 
 #include "pascal/PascalImport.h"
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pascal {
@@ -26,6 +33,45 @@ struct ImportPlan {
 // the tests read every description back.
 ImportPlan planImport(const ImportResult &result, const std::string &classFolder,
                       const std::string &templateFolder);
+
+// The description file of a class in the class folder; none where a
+// description cannot hold the class (the plan says why).
+std::optional<PlannedFile> classFile(const ImportedClass &imported, const std::string &classFolder);
+
+// The descriptions of a first import, written while it runs. Into a class
+// folder that is not there when the import begins, with no template folder
+// that is, nothing can stand in the way: each class's file is written as
+// soon as the class is imported, on a thread that runs where a core would
+// be idle. The rest of the plan is written after the import, as before.
+class EarlyClassFiles {
+public:
+    EarlyClassFiles(const std::string &classFolder, const std::string &templateFolder);
+    ~EarlyClassFiles();
+    EarlyClassFiles(const EarlyClassFiles &) = delete;
+    EarlyClassFiles &operator=(const EarlyClassFiles &) = delete;
+
+    bool active() const { return m_active; }
+    // Queues the class's description, in the order the classes come.
+    void add(const ImportedClass &imported);
+    // Waits for the files queued and takes the ones written out of the plan.
+    // The first failure raises InOutError here, as writeImport would have,
+    // and the files after it are left to writeImport.
+    void finish(ImportPlan &plan);
+
+private:
+    void work();
+
+    const std::string m_classFolder;
+    bool m_active = false;
+    std::mutex m_mutex;
+    std::condition_variable m_queued;
+    std::deque<PlannedFile> m_queue;
+    bool m_finishing = false;
+    bool m_failed = false;
+    std::set<std::string> m_written;
+    std::exception_ptr m_failure;
+    std::thread m_thread;
+};
 
 // The files of the plan that exist already.
 std::vector<std::string> filesInTheWay(const ImportPlan &plan);

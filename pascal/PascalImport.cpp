@@ -1204,7 +1204,10 @@ ImportResult Importer::run()
             continue;
         if (!wanted.empty() && !wanted.count(upperName(candidates[i].decl->name)))
             continue;
+        const std::size_t before = result.classes.size();
         writeClass(*candidates[i].unit, *candidates[i].decl, result);
+        if (m_settings.onClass && result.classes.size() > before)
+            m_settings.onClass(result.classes.back());
     }
     m_ahead.reset(); // its thread stops before the run's files go
     result.messages = std::move(m_messages);

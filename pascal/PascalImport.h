@@ -4,11 +4,14 @@
 #include "pascal/SourceFiles.h"
 #include "typeinfo/TypeInfo.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace pascal {
+
+struct ImportedClass;
 
 struct ImportSettings {
     std::vector<std::string> files;
@@ -18,6 +21,9 @@ struct ImportSettings {
     Mode mode = Mode::Fpc;
     std::vector<std::string> classes; // only these (letter case ignored); empty: all
     bool comments = true;             // keep comments and methods, for templates and method files
+    // Called with each class as soon as it is imported, in the order of the
+    // result, on the thread that called importClasses.
+    std::function<void(const ImportedClass &)> onClass;
 };
 
 struct ImportMessage {

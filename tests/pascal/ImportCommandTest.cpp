@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -71,6 +72,69 @@ TEST(ImportCommand, FindsUnitsInAnyLetterCaseAnExactNameFirst)
     EXPECT_NE(description.find("Size=Word, tkInteger\r\nKind=TKind, tkEnumeration\r\n"),
               std::string::npos)
         << description;
+}
+
+// Every file of a folder, by name.
+std::map<std::string, std::string> folderFiles(const std::string &folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = readBytes(entry.path().string());
+    return files;
+}
+
+// Into folders not there yet the descriptions are written while the import
+// runs; into folders that are, after it. The files are the same.
+TEST(ImportCommand, AFirstImportWritesWhatAnImportIntoEmptyFoldersWrites)
+{
+    TempDir dir;
+    const std::string unit = dir.write(
+        "shapes.pas", "unit Shapes;\ninterface\nuses Classes;\ntype\n"
+                      "  TCircle = class(TPersistent)\n  published\n    property R: Byte read F;\n"
+                      "  end;\n  TRing = class(TCircle) end;\n  TLost = class(Gone.TBase) end;\n"
+                      "  TDisc = class(TRing)\n  public\n    procedure Fill;\n  end;\n"
+                      "implementation\nend.\n");
+    dir.write("classes.pp", ClassesUnit);
+    std::filesystem::create_directory(dir.file("old"));
+    std::filesystem::create_directory(dir.file("oldHelp"));
+    const CliResult first =
+        runCliWith({"import", unit, "--out", dir.file("new"), "--templates", dir.file("newHelp")});
+    const CliResult again =
+        runCliWith({"import", unit, "--out", dir.file("old"), "--templates", dir.file("oldHelp")});
+    EXPECT_EQ(first.status, again.status);
+    EXPECT_EQ(first.err, again.err);
+    EXPECT_NE(first.err.find("TLost is not written"), std::string::npos) << first.err;
+    const auto written = folderFiles(dir.file("new"));
+    EXPECT_EQ(written.size(), 3u);
+    EXPECT_EQ(written, folderFiles(dir.file("old")));
+    EXPECT_EQ(folderFiles(dir.file("newHelp")), folderFiles(dir.file("oldHelp")));
+}
+
+TEST(ImportCommand, AFileInTheWayOfATemplateStopsAFirstImportToo)
+{
+    TempDir dir;
+    const std::string unit = dir.write("shapes.pas", Unit);
+    dir.write("classes.pp", ClassesUnit);
+    std::filesystem::create_directory(dir.file("help"));
+    dir.write("help/property_template.txt", "mine");
+    const CliResult run =
+        runCliWith({"import", unit, "--out", dir.file("new"), "--templates", dir.file("help")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "larkspindle-cli: error: " + dir.file("help/property_template.txt") +
+                           " exists; nothing was written (--force replaces it)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
+    EXPECT_EQ(readBytes(dir.file("help/property_template.txt")), "mine");
+}
+
+TEST(ImportCommand, AClassFolderThatCannotBeMadeIsAnError)
+{
+    TempDir dir;
+    const std::string unit = dir.write("shapes.pas", Unit);
+    dir.write("classes.pp", ClassesUnit);
+    dir.write("file", "x");
+    const CliResult run = runCliWith({"import", unit, "--out", dir.file("file/classes")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, dir.file("file/classes/TCircle.classinfo") + ": Invalid filename\n");
 }
 
 TEST(ImportCommand, ReplacesOnlyWithForce)
