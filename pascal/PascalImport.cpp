@@ -159,20 +159,49 @@ struct ConstValue {
 
 // Where a unit is found: the folder of the unit that uses it, then each unit
 // folder, as <name>.pp, then <name>.pas, in any letter case; empty if nowhere.
-std::string findUnit(FileAccess &access, const std::string &ownFolder,
-                     const std::vector<std::string> &unitFolders, const std::string &name)
-{
-    const std::string base = lower(name);
-    for (std::size_t i = 0; i <= unitFolders.size(); ++i) {
-        const std::string &folder = i == 0 ? ownFolder : unitFolders[i - 1];
-        for (const char *ext : {".pp", ".pas"}) {
-            std::string path = access.find(folder, base + ext);
-            if (!path.empty())
-                return path;
-        }
+// Each name is looked for once a run from each folder, for both threads.
+class UnitLocator {
+public:
+    UnitLocator(FileAccess &access, const std::vector<std::string> &unitFolders)
+        : m_access(access), m_unitFolders(unitFolders)
+    {
     }
-    return {};
-}
+
+    std::string find(const std::string &ownFolder, const std::string &name)
+    {
+        const std::string base = lower(name);
+        std::string key = ownFolder;
+        key += '\0';
+        key += base;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (auto known = m_paths.find(key); known != m_paths.end())
+                return known->second;
+        }
+        std::string path = search(ownFolder, base);
+        const std::lock_guard lock(m_mutex);
+        return m_paths.emplace(std::move(key), std::move(path)).first->second;
+    }
+
+private:
+    std::string search(const std::string &ownFolder, const std::string &base)
+    {
+        for (std::size_t i = 0; i <= m_unitFolders.size(); ++i) {
+            const std::string &folder = i == 0 ? ownFolder : m_unitFolders[i - 1];
+            for (const char *ext : {".pp", ".pas"}) {
+                std::string path = m_access.find(folder, base + ext);
+                if (!path.empty())
+                    return path;
+            }
+        }
+        return {};
+    }
+
+    FileAccess &m_access;
+    const std::vector<std::string> &m_unitFolders;
+    std::mutex m_mutex;
+    std::unordered_map<std::string, std::string> m_paths; // by folder, '\0', name in lower case
+};
 
 // A unit's interface part as the parser left it, read on either thread.
 struct ParsedUnit {
@@ -205,10 +234,9 @@ ParsedUnit parseUnit(Preprocessor &source, std::uint32_t file, Keep keep)
 // is read is the same on either thread, so the run's result is too.
 class ReadAhead {
 public:
-    ReadAhead(SourceFiles &files, const ReadSettings &read,
-              const std::vector<std::string> &unitFolders, Keep fileKeep, Keep usedKeep)
-        : m_files(files), m_read(read), m_unitFolders(unitFolders), m_fileKeep(fileKeep),
-          m_usedKeep(usedKeep)
+    ReadAhead(SourceFiles &files, const ReadSettings &read, UnitLocator &units, Keep fileKeep,
+              Keep usedKeep)
+        : m_files(files), m_read(read), m_locator(units), m_fileKeep(fileKeep), m_usedKeep(usedKeep)
     {
     }
     ~ReadAhead()
@@ -290,8 +318,7 @@ private:
                 if (parsed)
                     for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend();
                          ++use)
-                        used.push_back(findUnit(m_files.access(), folderOf(current->path),
-                                                m_unitFolders, use->name));
+                        used.push_back(m_locator.find(folderOf(current->path), use->name));
                 const std::lock_guard lock(m_mutex);
                 for (const std::string &path : used)
                     if (!path.empty())
@@ -333,7 +360,7 @@ private:
 
     SourceFiles &m_files;
     const ReadSettings &m_read;
-    const std::vector<std::string> &m_unitFolders;
+    UnitLocator &m_locator;
     const Keep m_fileKeep;
     const Keep m_usedKeep;
     std::mutex m_mutex;
@@ -371,7 +398,6 @@ private:
                                     : (isFile ? Keep::Methods : Keep::Comments);
     }
     void locateUses(LoadedUnit &unit);
-    const std::string &unitPath(const std::string &ownFolder, const std::string &name);
     LoadedUnit *used(LoadedUnit &unit, std::size_t index);
     bool declared(LoadedUnit &unit, std::string_view name);
 
@@ -394,7 +420,7 @@ private:
     ReadSettings m_read;
     std::vector<std::string> m_unitFolders;
     std::unordered_map<std::string, std::unique_ptr<LoadedUnit>> m_units; // by normal path
-    std::unordered_map<std::string, std::string> m_unitPaths;
+    UnitLocator m_locator{m_files.access(), m_unitFolders};
     std::map<const TypeDecl *, ClassModel> m_models;
     std::vector<ImportMessage> m_messages;
     std::set<std::string> m_said;
@@ -487,26 +513,11 @@ void Importer::locateUses(LoadedUnit &unit)
     unit.usesLocated = true;
     const std::string &ownFolder = m_files.file(unit.decl.file).folder;
     for (const UsedUnit &use : unit.decl.uses) {
-        const std::string path = unitPath(ownFolder, use.name);
+        std::string path = m_locator.find(ownFolder, use.name);
         if (path.empty() && !sameName(use.name, "System") && !sameName(use.name, "ObjPas"))
             message(use.place, false, "unit not found: " + use.name);
-        unit.usedPaths.push_back(path);
+        unit.usedPaths.push_back(std::move(path));
     }
-}
-
-// Where a unit used from a unit of that folder is; each name is looked for
-// once a run from each folder.
-const std::string &Importer::unitPath(const std::string &ownFolder, const std::string &name)
-{
-    const std::string base = lower(name);
-    std::string key = ownFolder;
-    key += '\0';
-    key += base;
-    auto known = m_unitPaths.find(key);
-    if (known != m_unitPaths.end())
-        return known->second;
-    std::string path = findUnit(m_files.access(), ownFolder, m_unitFolders, name);
-    return m_unitPaths.emplace(std::move(key), std::move(path)).first->second;
 }
 
 LoadedUnit *Importer::used(LoadedUnit &unit, std::size_t index)
@@ -1148,8 +1159,8 @@ ImportResult Importer::run()
     std::vector<Candidate> candidates;
     std::vector<LoadedUnit *> files;
     if (m_files.access().concurrent()) {
-        m_ahead = std::make_unique<ReadAhead>(m_files, m_read, m_unitFolders, keepFor(true),
-                                              keepFor(false));
+        m_ahead =
+            std::make_unique<ReadAhead>(m_files, m_read, m_locator, keepFor(true), keepFor(false));
         std::vector<std::pair<std::string, std::string>> keyed;
         for (const std::string &file : m_settings.files)
             keyed.emplace_back(normalPath(file), file);
