@@ -2,12 +2,23 @@
 
 namespace pascal {
 
-// FNV-1a of the upper-case name.
+namespace {
+
+// FNV-1a, a byte at a time.
+constexpr std::uint32_t HashStart = 2166136261u;
+
+constexpr std::uint32_t hashStep(std::uint32_t hash, char c)
+{
+    return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+}
+
+} // namespace
+
 std::uint32_t UnitDecl::hashOf(std::string_view upper)
 {
-    std::uint32_t hash = 2166136261u;
+    std::uint32_t hash = HashStart;
     for (const char c : upper)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        hash = hashStep(hash, c);
     return hash;
 }
 
@@ -68,13 +79,18 @@ void UnitDecl::declare(std::string_view name, Symbol symbol)
         grow();
     const auto index = static_cast<std::uint32_t>(m_symbols.size());
     const auto offset = static_cast<std::uint32_t>(m_names.size());
-    m_names.append(name);
-    for (std::size_t i = offset; i < m_names.size(); ++i)
-        if (m_names[i] >= 'a' && m_names[i] <= 'z')
-            m_names[i] = static_cast<char>(m_names[i] - ('a' - 'A'));
-    const std::string_view upper = std::string_view(m_names).substr(offset);
+    // Upper case and hash in one pass: a unit declares thousands of names.
+    m_names.resize(offset + name.size());
+    char *const upperText = m_names.data() + offset;
+    std::uint32_t hash = HashStart;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c =
+            name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - ('a' - 'A')) : name[i];
+        upperText[i] = c;
+        hash = hashStep(hash, c);
+    }
+    const std::string_view upper(upperText, name.size());
     m_nameOf.push_back({offset, static_cast<std::uint32_t>(name.size())});
-    const std::uint32_t hash = hashOf(upper);
     Slot &slot = m_slots[slotOf(upper, hash)];
     if (slot.symbol == Symbol::NoSymbol) {
         ++m_used;
