@@ -414,6 +414,7 @@ private:
                                             std::uint32_t seq, int depth);
     ClassModel &model(LoadedUnit &unit, const TypeDecl &decl, int depth);
     void writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &result);
+    const Resolved &propertyType(LoadedUnit &unit, const PropertyDecl &property);
 
     const ImportSettings &m_settings;
     SourceFiles m_files;
@@ -422,6 +423,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<LoadedUnit>> m_units; // by normal path
     UnitLocator m_locator{m_files.access(), m_unitFolders};
     std::map<const TypeDecl *, ClassModel> m_models;
+    std::unordered_map<const PropertyDecl *, Resolved> m_propertyTypes;
     std::vector<ImportMessage> m_messages;
     std::set<std::string> m_said;
     std::unique_ptr<ReadAhead> m_ahead;
@@ -1105,6 +1107,15 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
     return m;
 }
 
+// A property's type, resolved once however many of the classes inherit it.
+const Resolved &Importer::propertyType(LoadedUnit &unit, const PropertyDecl &property)
+{
+    if (auto known = m_propertyTypes.find(&property); known != m_propertyTypes.end())
+        return known->second;
+    Resolved resolved = lookup(unit, property.type, 0);
+    return m_propertyTypes.emplace(&property, std::move(resolved)).first->second;
+}
+
 void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &result)
 {
     ClassModel &m = model(unit, decl, 0);
@@ -1121,7 +1132,7 @@ void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &
     out.doc = decl.doc;
     for (const PropertyEntry &entry : m.published) {
         const PropertyDecl &p = *entry.decl;
-        const Resolved r = lookup(*entry.unit, p.type, 0);
+        const Resolved &r = propertyType(*entry.unit, p);
         PropInfo info;
         info.Name = std::string(entry.name);
         if (r.found) {
