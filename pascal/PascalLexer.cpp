@@ -16,7 +16,7 @@ namespace pascal {
 namespace {
 
 // What the lexer asks of every byte, by table.
-enum CharClass : std::uint8_t { Other, Blank, LineEnd, NameStart, Digit };
+enum CharClass : std::uint8_t { Other, Blank, LineEnd, NameStart, Digit, OneByteSymbol };
 
 constexpr auto Classes = [] {
     std::array<std::uint8_t, 256> table{};
@@ -29,6 +29,8 @@ constexpr auto Classes = [] {
             table[c] = NameStart;
         else if (c >= '0' && c <= '9')
             table[c] = Digit;
+        else if (c == ';' || c == ',' || c == '=' || c == ')' || c == '[' || c == ']')
+            table[c] = OneByteSymbol; // whatever follows
     }
     return table;
 }();
@@ -169,14 +171,37 @@ void Lexer::next(Token &out)
 {
     skipBlanks();
     const std::size_t start = m_pos;
+    // A name without '&' and a symbol of one byte, the most common tokens,
+    // are read here; every other token in the function below, which has the
+    // registers it needs.
+    if (start < m_text.size()) {
+        const std::uint8_t k = classOf(m_text[start]);
+        if (k == NameStart) {
+            const char *const data = m_text.data();
+            const std::size_t end = nameEnd(data, start + 1, m_text.size(), m_vectorScan);
+            const Place place = placeAt(start);
+            checkLength(start, end, place);
+            m_pos = end;
+            make(out, TokenKind::Identifier, start, end, place);
+            out.word = m_vectorScan ? wordNumber(out.text, m_text.size() - start)
+                                    : wordNumber(out.text);
+            return;
+        }
+        if (k == OneByteSymbol)
+            return symbol(out, start, 1, placeAt(start));
+    }
+    nextOther(out);
+}
+
+void Lexer::nextOther(Token &out)
+{
+    const std::size_t start = m_pos;
     if (start >= m_text.size()) {
         make(out, TokenKind::End, start, start, placeAt(start));
         return;
     }
     const Place place = placeAt(start);
     const char c = m_text[start];
-    if (isIdentStart(c)) // the most common token first
-        return identifier(out, start, place, false);
     const char d = at(start + 1);
     // Two-character symbols: := .. <= >= <> >< += -= *= /= ** (. .) @@
     switch (c) {

@@ -88,6 +88,7 @@ private:
     char at(std::size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
     void newLineAt(std::size_t pos);
     void skipBlanks();
+    void nextOther(Token &out);
     void make(Token &out, TokenKind kind, std::size_t start, std::size_t end, Place place);
     void symbol(Token &out, std::size_t start, std::size_t length, Place place);
     void bracedComment(Token &out, std::size_t start, Place place, bool parenStar);
