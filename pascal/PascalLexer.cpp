@@ -183,8 +183,8 @@ void Lexer::next(Token &out)
             checkLength(start, end, place);
             m_pos = end;
             make(out, TokenKind::Identifier, start, end, place);
-            out.word = m_vectorScan ? wordNumber(out.text, m_text.size() - start)
-                                    : wordNumber(out.text);
+            out.word =
+                m_vectorScan ? wordNumber(out.text, m_text.size() - start) : wordNumber(out.text);
             return;
         }
         if (k == OneByteSymbol)
