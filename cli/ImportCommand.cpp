@@ -71,7 +71,8 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
         for (const std::string &path : result.opened)
             out << path << '\n';
 
-    pascal::ImportPlan plan = pascal::planImport(result, options.out, options.templates);
+    pascal::ImportPlan plan =
+        pascal::planImport(result, options.out, options.templates, early.active());
     for (const std::string &problem : plan.problems)
         err << problem << '\n';
     for (const std::string &name : plan.skippedNames)

@@ -71,7 +71,7 @@ std::optional<PlannedFile> classFile(const ImportedClass &imported, const std::s
 }
 
 ImportPlan planImport(const ImportResult &result, const std::string &classFolder,
-                      const std::string &templateFolder)
+                      const std::string &templateFolder, bool descriptionsWritten)
 {
     ImportPlan plan;
     std::vector<const ImportedClass *> written;
@@ -84,7 +84,8 @@ ImportPlan planImport(const ImportResult &result, const std::string &classFolder
                                     " is not written: a description cannot hold it, " + problem);
             continue;
         }
-        plan.files.push_back(*classFile(imported, classFolder));
+        if (!descriptionsWritten)
+            plan.files.push_back(*classFile(imported, classFolder));
         plan.written.push_back(imported.info.TypeName);
         written.push_back(&imported);
     }
@@ -153,12 +154,9 @@ EarlyClassFiles::~EarlyClassFiles()
 
 void EarlyClassFiles::add(const ImportedClass &imported)
 {
-    std::optional<PlannedFile> file = classFile(imported, m_classFolder);
-    if (!file)
-        return;
     {
         const std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(*file));
+        m_queue.push_back(&imported);
     }
     m_queued.notify_one();
 }
@@ -171,24 +169,26 @@ void EarlyClassFiles::work()
         m_queued.wait(lock, [this] { return !m_queue.empty() || m_finishing; });
         if (m_queue.empty() || m_failed)
             return;
-        const PlannedFile file = std::move(m_queue.front());
+        const ImportedClass &imported = *m_queue.front();
         m_queue.pop_front();
         lock.unlock();
-        bool written = false;
+        // The bytes are made here too, off the import's thread.
+        std::optional<PlannedFile> file = classFile(imported, m_classFolder);
+        bool inTheWay = false;
         std::exception_ptr failure;
         try {
-            if (!folderMade) {
+            if (file && !folderMade) {
                 std::error_code ec;
                 std::filesystem::create_directories(m_classFolder, ec);
                 folderMade = true;
             }
-            written = writeNewFile(file.path, file.bytes);
+            inTheWay = file && !writeNewFile(file->path, file->bytes);
         } catch (...) {
             failure = std::current_exception();
         }
         lock.lock();
-        if (written)
-            m_written.insert(file.path);
+        if (inTheWay)
+            m_inTheWay.push_back(std::move(*file));
         if (failure) {
             m_failure = failure;
             m_failed = true;
@@ -211,10 +211,10 @@ void EarlyClassFiles::finish(ImportPlan &plan)
     pthread_setschedparam(m_thread.native_handle(), SCHED_OTHER, &normal);
 #endif
     m_thread.join();
-    std::erase_if(plan.files,
-                  [this](const PlannedFile &file) { return m_written.count(file.path) != 0; });
     if (m_failure)
         std::rethrow_exception(m_failure);
+    plan.files.insert(plan.files.begin(), std::make_move_iterator(m_inTheWay.begin()),
+                      std::make_move_iterator(m_inTheWay.end()));
 }
 
 void writeImport(const ImportPlan &plan)

@@ -7,7 +7,6 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,9 +29,10 @@ struct ImportPlan {
 
 // A class whose names a description cannot hold (too long, or an ancestor
 // not found that stands with its unit's name) is left out with a warning;
-// the tests read every description back.
+// the tests read every description back. Where EarlyClassFiles writes the
+// descriptions, the plan holds the templates and method files only.
 ImportPlan planImport(const ImportResult &result, const std::string &classFolder,
-                      const std::string &templateFolder);
+                      const std::string &templateFolder, bool descriptionsWritten = false);
 
 // The description file of a class in the class folder; none where a
 // description cannot hold the class (the plan says why).
@@ -51,11 +51,13 @@ public:
     EarlyClassFiles &operator=(const EarlyClassFiles &) = delete;
 
     bool active() const { return m_active; }
-    // Queues the class's description, in the order the classes come.
+    // Queues the class's description, in the order the classes come; the
+    // class stays where it is until finish.
     void add(const ImportedClass &imported);
-    // Waits for the files queued and takes the ones written out of the plan.
-    // The first failure raises InOutError here, as writeImport would have,
-    // and the files after it are left to writeImport.
+    // Waits for the descriptions queued. The first failure raises
+    // InOutError here, as writeImport would have, and the ones after it are
+    // not written; a file that something else put in the way meanwhile goes
+    // back into the plan, where filesInTheWay finds it.
     void finish(ImportPlan &plan);
 
 private:
@@ -65,10 +67,10 @@ private:
     bool m_active = false;
     std::mutex m_mutex;
     std::condition_variable m_queued;
-    std::deque<PlannedFile> m_queue;
+    std::deque<const ImportedClass *> m_queue;
     bool m_finishing = false;
     bool m_failed = false;
-    std::set<std::string> m_written;
+    std::vector<PlannedFile> m_inTheWay;
     std::exception_ptr m_failure;
     std::thread m_thread;
 };

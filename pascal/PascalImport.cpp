@@ -1221,6 +1221,8 @@ ImportResult Importer::run()
                         "nested class " + nested.name +
                             " is not written: a description "
                             "cannot name it");
+    // Room for every class: the ones given to onClass stay where they are.
+    result.classes.reserve(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (skip[i])
             continue;

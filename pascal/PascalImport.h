@@ -22,7 +22,8 @@ struct ImportSettings {
     std::vector<std::string> classes; // only these (letter case ignored); empty: all
     bool comments = true;             // keep comments and methods, for templates and method files
     // Called with each class as soon as it is imported, in the order of the
-    // result, on the thread that called importClasses.
+    // result, on the thread that called importClasses; the class stays at
+    // that address in the result, which the call returns.
     std::function<void(const ImportedClass &)> onClass;
 };
 
