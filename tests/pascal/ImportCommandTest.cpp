@@ -1,5 +1,6 @@
 // larkspindle-cli import: files written, the --force rule, messages and exit statuses.
 #include "cli/CliRun.h"
+#include "pascal/ImportOutput.h"
 #include "support/PipesAndDevices.h"
 #include "support/TempDir.h"
 
@@ -124,6 +125,31 @@ TEST(ImportCommand, AFileInTheWayOfATemplateStopsAFirstImportToo)
                            " exists; nothing was written (--force replaces it)\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
     EXPECT_EQ(readBytes(dir.file("help/property_template.txt")), "mine");
+}
+
+// A file that another program puts in the way while a first import runs
+// is not replaced; the plan finds it in the way as before.
+TEST(ImportCommand, AFilePutInTheWayMeanwhileIsLeftAlone)
+{
+    TempDir dir;
+    pascal::EarlyClassFiles early(dir.file("new"), "");
+    ASSERT_TRUE(early.active());
+    std::filesystem::create_directory(dir.file("new"));
+    dir.write("new/TWay.classinfo", "theirs");
+    pascal::ImportedClass way;
+    way.info.TypeName = "TWay";
+    way.info.UnitName = "Ways";
+    way.info.Parents = {"TObject"};
+    pascal::ImportedClass free = way;
+    free.info.TypeName = "TFree";
+    early.add(way);
+    early.add(free);
+    pascal::ImportPlan plan;
+    early.finish(plan);
+    EXPECT_EQ(pascal::filesInTheWay(plan),
+              std::vector<std::string>{dir.file("new/TWay.classinfo")});
+    EXPECT_EQ(readBytes(dir.file("new/TWay.classinfo")), "theirs");
+    EXPECT_NE(readBytes(dir.file("new/TFree.classinfo")).find("TypeName=TFree"), std::string::npos);
 }
 
 TEST(ImportCommand, AClassFolderThatCannotBeMadeIsAnError)
