@@ -21,8 +21,10 @@ const DiskFiles::Listing &DiskFiles::listing(const std::string &folder)
     if (found != m_listings.end())
         return found->second;
     Listing &list = m_listings[folder];
-    for (std::string &name : folderNames(folder.empty() ? "." : folder))
-        list[upperName(name)].push_back(std::move(name));
+    list.names = folderNames(folder.empty() ? "." : folder);
+    list.firstByUpper.reserve(list.names.size());
+    for (std::size_t i = 0; i < list.names.size(); ++i)
+        list.firstByUpper.try_emplace(upperName(list.names[i]), i);
     return list;
 }
 
@@ -34,12 +36,14 @@ std::string DiskFiles::find(const std::string &folder, const std::string &name)
     const std::string_view base = std::string_view(name).substr(inName.size());
     const std::lock_guard lock(m_mutex);
     const Listing &list = listing(where);
-    auto same = list.find(upperName(base));
-    if (same == list.end())
+    auto same = list.firstByUpper.find(upperName(base));
+    if (same == list.firstByUpper.end())
         return {};
-    const std::vector<std::string> &names = same->second;
-    const auto exact = std::find(names.begin(), names.end(), base);
-    return where + (exact != names.end() ? *exact : names.front());
+    const std::string &first = list.names[same->second];
+    if (first == base)
+        return where + first;
+    const auto exact = std::find(list.names.begin(), list.names.end(), base);
+    return where + (exact != list.names.end() ? *exact : first);
 }
 
 void DiskFiles::noteOpened(const std::string &path)

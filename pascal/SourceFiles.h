@@ -61,8 +61,12 @@ protected:
     static FileBytes readBytes(const std::string &path);
 
 private:
-    // A folder's names by their upper case, each list in the folder's order.
-    using Listing = std::unordered_map<std::string, std::vector<std::string>>;
+    // A folder's names in the folder's order, and the first of each upper
+    // case; names that differ in letter case only are rare.
+    struct Listing {
+        std::vector<std::string> names;
+        std::unordered_map<std::string, std::size_t> firstByUpper;
+    };
     const Listing &listing(const std::string &folder);
 
     mutable std::mutex m_mutex;
