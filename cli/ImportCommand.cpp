@@ -61,8 +61,10 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
     settings.classes = options.classes;
     settings.comments = !options.templates.empty();
     pascal::EarlyClassFiles early(options.out, options.templates);
-    if (early.active())
+    if (early.active()) {
         settings.onClass = [&early](const pascal::ImportedClass &imported) { early.add(imported); };
+        settings.onReadAheadEnd = [&early] { early.coreFree(); };
+    }
     MappedUnits disk;
     const pascal::ImportResult result = pascal::importClasses(settings, disk);
     for (const pascal::ImportMessage &message : result.messages)

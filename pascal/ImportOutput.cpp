@@ -7,11 +7,6 @@
 #include <map>
 #include <set>
 
-#ifdef __linux__
-#include <pthread.h>
-#include <sched.h>
-#endif
-
 namespace pascal {
 
 namespace {
@@ -131,11 +126,6 @@ EarlyClassFiles::EarlyClassFiles(const std::string &classFolder, const std::stri
     if (!m_active)
         return;
     m_thread = std::thread([this] { work(); });
-#ifdef __linux__
-    // The import's own threads come first: this one takes what they leave.
-    sched_param none{};
-    pthread_setschedparam(m_thread.native_handle(), SCHED_IDLE, &none);
-#endif
 }
 
 EarlyClassFiles::~EarlyClassFiles()
@@ -161,12 +151,21 @@ void EarlyClassFiles::add(const ImportedClass &imported)
     m_queued.notify_one();
 }
 
+void EarlyClassFiles::coreFree()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_coreFree = true;
+    }
+    m_queued.notify_one();
+}
+
 void EarlyClassFiles::work()
 {
     bool folderMade = false;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_queued.wait(lock, [this] { return !m_queue.empty() || m_finishing; });
+        m_queued.wait(lock, [this] { return (m_coreFree && !m_queue.empty()) || m_finishing; });
         if (m_queue.empty() || m_failed)
             return;
         const ImportedClass &imported = *m_queue.front();
@@ -205,11 +204,6 @@ void EarlyClassFiles::finish(ImportPlan &plan)
         m_finishing = true;
     }
     m_queued.notify_one();
-#ifdef __linux__
-    // Waited for now: the rest is written at the import's own priority.
-    sched_param normal{};
-    pthread_setschedparam(m_thread.native_handle(), SCHED_OTHER, &normal);
-#endif
     m_thread.join();
     if (m_failure)
         std::rethrow_exception(m_failure);

@@ -40,9 +40,10 @@ std::optional<PlannedFile> classFile(const ImportedClass &imported, const std::s
 
 // The descriptions of a first import, written while it runs. Into a class
 // folder that is not there when the import begins, with no template folder
-// that is, nothing can stand in the way: each class's file is written as
-// soon as the class is imported, on a thread that runs where a core would
-// be idle. The rest of the plan is written after the import, as before.
+// that is, nothing can stand in the way: each class's file is written on a
+// thread of its own once the import's second thread has ended (its core is
+// free then) or the import has. The rest of the plan is written after the
+// import, as before.
 class EarlyClassFiles {
 public:
     EarlyClassFiles(const std::string &classFolder, const std::string &templateFolder);
@@ -54,6 +55,8 @@ public:
     // Queues the class's description, in the order the classes come; the
     // class stays where it is until finish.
     void add(const ImportedClass &imported);
+    // The import's second thread has ended: the descriptions may be written.
+    void coreFree();
     // Waits for the descriptions queued. The first failure raises
     // InOutError here, as writeImport would have, and the ones after it are
     // not written; a file that something else put in the way meanwhile goes
@@ -69,6 +72,7 @@ private:
     std::condition_variable m_queued;
     std::deque<const ImportedClass *> m_queue;
     bool m_finishing = false;
+    bool m_coreFree = false;
     bool m_failed = false;
     std::vector<PlannedFile> m_inTheWay;
     std::exception_ptr m_failure;

@@ -235,8 +235,9 @@ ParsedUnit parseUnit(Preprocessor &source, std::uint32_t file, Keep keep)
 class ReadAhead {
 public:
     ReadAhead(SourceFiles &files, const ReadSettings &read, UnitLocator &units, Keep fileKeep,
-              Keep usedKeep)
-        : m_files(files), m_read(read), m_locator(units), m_fileKeep(fileKeep), m_usedKeep(usedKeep)
+              Keep usedKeep, std::function<void()> atEnd)
+        : m_files(files), m_read(read), m_locator(units), m_fileKeep(fileKeep),
+          m_usedKeep(usedKeep), m_atEnd(std::move(atEnd))
     {
     }
     ~ReadAhead()
@@ -299,6 +300,14 @@ private:
 
     void work()
     {
+        struct AtEnd {
+            const std::function<void()> &call;
+            ~AtEnd()
+            {
+                if (call)
+                    call();
+            }
+        } atEnd{m_atEnd};
         Unit *current = nullptr;
         try {
             for (std::size_t next = 0;; ++next) {
@@ -363,6 +372,7 @@ private:
     UnitLocator &m_locator;
     const Keep m_fileKeep;
     const Keep m_usedKeep;
+    const std::function<void()> m_atEnd;
     std::mutex m_mutex;
     std::condition_variable m_done;
     std::unordered_map<std::string, Unit> m_units; // by normal path
@@ -1170,8 +1180,8 @@ ImportResult Importer::run()
     std::vector<Candidate> candidates;
     std::vector<LoadedUnit *> files;
     if (m_files.access().concurrent()) {
-        m_ahead =
-            std::make_unique<ReadAhead>(m_files, m_read, m_locator, keepFor(true), keepFor(false));
+        m_ahead = std::make_unique<ReadAhead>(m_files, m_read, m_locator, keepFor(true),
+                                              keepFor(false), m_settings.onReadAheadEnd);
         std::vector<std::pair<std::string, std::string>> keyed;
         for (const std::string &file : m_settings.files)
             keyed.emplace_back(normalPath(file), file);

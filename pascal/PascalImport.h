@@ -25,6 +25,9 @@ struct ImportSettings {
     // result, on the thread that called importClasses; the class stays at
     // that address in the result, which the call returns.
     std::function<void(const ImportedClass &)> onClass;
+    // Called once the second thread has read all the units it will (and so
+    // leaves its core free), on that thread; never where there is none.
+    std::function<void()> onReadAheadEnd;
 };
 
 struct ImportMessage {
