@@ -64,6 +64,7 @@ PascalParser::PascalParser(Preprocessor &source, UnitDecl &unit, Keep keep)
     : m_source(source), m_unit(unit), m_comments(keep != Keep::Declarations),
       m_methods(keep == Keep::Methods)
 {
+    m_source.keepNotes(m_comments);
 }
 
 void PascalParser::fill(std::size_t n)

@@ -557,7 +557,7 @@ void Preprocessor::next(SourceToken &result)
         if (token.kind == TokenKind::Directive) {
             const bool wasReading = reading();
             directive(token);
-            if (wasReading)
+            if (wasReading && m_keepNotes)
                 m_notes.push_back(token);
             if (m_pendingString) {
                 m_pendingString = false;
@@ -573,7 +573,8 @@ void Preprocessor::next(SourceToken &result)
             continue;
         }
         if (token.kind == TokenKind::Comment) {
-            m_notes.push_back(token);
+            if (m_keepNotes)
+                m_notes.push_back(token);
             continue;
         }
         if (m_macros && token.kind == TokenKind::Identifier && !token.escaped && expand(token))

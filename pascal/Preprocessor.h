@@ -100,8 +100,10 @@ public:
     void systemLoaded();
 
     Mode mode() const { return m_mode; }
-    // The comments and directives the tokens point into.
+    // The comments and directives the tokens point into, where kept: only
+    // the descriptions of templates and method files read them.
     const std::vector<Token> &notes() const { return m_notes; }
+    void keepNotes(bool keep) { m_keepNotes = keep; }
     const SourceFiles &files() const { return m_files; }
 
 private:
@@ -142,6 +144,7 @@ private:
     bool m_corba = false;
     bool m_macros = false;
     const bool m_fastPaths;
+    bool m_keepNotes = true;
     // The innermost file's lexer while text is read and no macro is on.
     Lexer *m_plainLexer = nullptr;
     int m_includes = 0;
