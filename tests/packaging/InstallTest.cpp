@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -181,6 +182,30 @@ TEST_F(InstallTest, TheProgramsTakeLibchmFromTheirFolder)
             << program << ":\n"
             << readBytes(listed);
     }
+}
+
+// An empty entry of a run path stands for the current folder, where any
+// library of the right name would be loaded first: none in the build tree's
+// programs (the tests and benchmarks run them) nor in the installed ones.
+TEST_F(InstallTest, NoProgramLooksForLibrariesInTheCurrentFolder)
+{
+    for (const char *program : {"larkspindle", "larkspindle-cli"})
+        for (const std::string &path :
+             {std::string(LARK_BUILD_DIR) + "/bin/" + program, prefix.file(program)}) {
+            const std::string listed = work.file(std::string(program) + ".headers");
+            ASSERT_EQ(std::system(("objdump -p " + quoted(path) + " >" + quoted(listed)).c_str()),
+                      0);
+            const std::string headers = readBytes(listed);
+            for (const char *kind : {"RUNPATH", "RPATH"}) {
+                const std::size_t at = headers.find(std::string("  ") + kind + " ");
+                if (at == std::string::npos)
+                    continue;
+                const std::size_t start = headers.find_first_not_of(' ', at + 2 + strlen(kind));
+                const std::string runPath =
+                    headers.substr(start, headers.find('\n', start) - start);
+                EXPECT_EQ(runPath, "$ORIGIN") << path;
+            }
+        }
 }
 
 } // namespace
