@@ -1140,6 +1140,8 @@ void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &
     out.line = decl.place.line;
     out.column = decl.place.column;
     out.doc = decl.doc;
+    out.info.Props.reserve(m.published.size());
+    out.properties.reserve(m.published.size());
     for (const PropertyEntry &entry : m.published) {
         const PropertyDecl &p = *entry.decl;
         const Resolved &r = propertyType(*entry.unit, p);
