@@ -51,9 +51,20 @@ bool isIdentChar(char c)
     return k == NameStart || k == Digit;
 }
 
+// Compilers leave a function with a vector loop out of line; the scan of a
+// name is short and runs at every name, so it goes into each caller.
+#if defined(__GNUC__)
+#define LARK_ALWAYS_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define LARK_ALWAYS_INLINE __forceinline
+#else
+#define LARK_ALWAYS_INLINE inline
+#endif
+
 // The end of the run of name characters from pos. Names are most of what
 // the lexer reads: sixteen bytes are looked at a time where the text has them.
-std::size_t nameEnd(const char *data, std::size_t pos, std::size_t size, bool vectorScan)
+LARK_ALWAYS_INLINE std::size_t nameEnd(const char *data, std::size_t pos, std::size_t size,
+                                       bool vectorScan)
 {
 #if defined(__SSE2__) || defined(_M_X64)
     if (vectorScan) {
