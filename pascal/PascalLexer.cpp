@@ -178,6 +178,15 @@ void Lexer::symbol(Token &out, std::size_t start, std::size_t length, Place plac
     make(out, TokenKind::Symbol, start, m_pos, place);
 }
 
+// The token of the name that begins at start, its word not looked up.
+LARK_ALWAYS_INLINE void Lexer::nameToken(Token &out, std::size_t start, Place place)
+{
+    const std::size_t end = nameEnd(m_text.data(), start + 1, m_text.size(), m_vectorScan);
+    checkLength(start, end, place);
+    m_pos = end;
+    make(out, TokenKind::Identifier, start, end, place);
+}
+
 void Lexer::next(Token &out)
 {
     skipBlanks();
@@ -188,12 +197,7 @@ void Lexer::next(Token &out)
     if (start < m_text.size()) {
         const std::uint8_t k = classOf(m_text[start]);
         if (k == NameStart) {
-            const char *const data = m_text.data();
-            const std::size_t end = nameEnd(data, start + 1, m_text.size(), m_vectorScan);
-            const Place place = placeAt(start);
-            checkLength(start, end, place);
-            m_pos = end;
-            make(out, TokenKind::Identifier, start, end, place);
+            nameToken(out, start, placeAt(start));
             out.word =
                 m_vectorScan ? wordNumber(out.text, m_text.size() - start) : wordNumber(out.text);
             return;
@@ -230,8 +234,11 @@ void Lexer::nextOther(Token &out)
     case '#':
         return stringLiteral(out, start, place);
     case '&':
-        if (isIdentStart(d))
-            return identifier(out, start + 1, place, true);
+        if (isIdentStart(d)) {
+            nameToken(out, start + 1, place);
+            out.escaped = true; // a name, never a word
+            return;
+        }
         if (d >= '0' && d <= '7')
             return number(out, start, place);
         return symbol(out, start, 1, place);
@@ -479,19 +486,6 @@ void Lexer::number(Token &out, std::size_t start, Place place)
     checkLength(start, pos, place);
     m_pos = pos;
     make(out, TokenKind::Number, start, pos, place);
-}
-
-void Lexer::identifier(Token &out, std::size_t start, Place place, bool escaped)
-{
-    const char *const data = m_text.data();
-    const std::size_t size = m_text.size();
-    const std::size_t pos = nameEnd(data, start, size, m_vectorScan);
-    checkLength(start, pos, place);
-    m_pos = pos;
-    make(out, TokenKind::Identifier, start, pos, place);
-    out.escaped = escaped;
-    if (!escaped)
-        out.word = m_vectorScan ? wordNumber(out.text, size - start) : wordNumber(out.text);
 }
 
 } // namespace pascal

@@ -95,7 +95,7 @@ private:
     void lineComment(Token &out, std::size_t start, Place place);
     void stringLiteral(Token &out, std::size_t start, Place place);
     void number(Token &out, std::size_t start, Place place);
-    void identifier(Token &out, std::size_t start, Place place, bool escaped);
+    void nameToken(Token &out, std::size_t start, Place place);
     void checkLength(std::size_t start, std::size_t end, Place place) const
     {
         if (end - start > MaxTokenLength)
