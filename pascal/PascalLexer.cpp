@@ -291,7 +291,7 @@ void Lexer::nextDirective(Token &out)
     }
 }
 
-void Lexer::skipPlain(int &depth, int maxDepth, bool pastClose)
+void Lexer::skipPlain(int &depth, int maxDepth, bool pastClose, bool stopAtDeclarationEnd)
 {
     const char *const data = m_text.data();
     const std::size_t size = m_text.size();
@@ -302,9 +302,12 @@ void Lexer::skipPlain(int &depth, int maxDepth, bool pastClose)
         if (start >= size)
             return;
         const char c = data[start];
-        if (isIdentStart(c)) { // most of what is skipped: no word look-up
+        if (isIdentStart(c)) { // most of what is skipped
             const std::size_t pos = nameEnd(data, start + 1, size, m_vectorScan);
             checkLength(start, pos, placeAt(start));
+            if (stopAtDeclarationEnd && depth == 0 &&
+                endsDeclaration(wordNumber(std::string_view(data + start, pos - start))))
+                return;
             m_pos = pos;
             m_lineHasToken = true;
             continue;

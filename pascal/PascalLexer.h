@@ -75,10 +75,11 @@ public:
     // numbers, strings, comments and symbols, with the brackets open counted
     // in depth (at depth 0, "(" and "[" open one). Stops before the first
     // token that needs more than counting: a ";" outside brackets, a bracket
-    // that opens one deeper than maxDepth, a directive, the end; and, unless
-    // pastClose, a bracket that closes the last one open. Errors are the ones
-    // next() would raise.
-    void skipPlain(int &depth, int maxDepth, bool pastClose);
+    // that opens one deeper than maxDepth, a directive, the end; unless
+    // pastClose, a bracket that closes the last one open; and, where asked,
+    // a reserved word outside brackets that ends a declaration
+    // (endsDeclaration). Errors are the ones next() would raise.
+    void skipPlain(int &depth, int maxDepth, bool pastClose, bool stopAtDeclarationEnd);
 
     // Nested { } and (* *) comments, as modes fpc and objfpc read them.
     void setNestedComments(bool nested) { m_nestedComments = nested; }

@@ -85,11 +85,9 @@ const SourceToken &PascalParser::take()
     return m_ahead[m_lastSlot];
 }
 
-// A reserved word that no expression holds: a declaration missing its
-// semicolon ends there.
 bool PascalParser::endsDeclaration(const Token &token) const
 {
-    return isReserved(token) && !hasFlag(token.word, words::ExpressionWord);
+    return pascal::endsDeclaration(token.word);
 }
 
 bool PascalParser::isReserved(const Token &token) const
@@ -328,7 +326,7 @@ void PascalParser::skipBrackets(int depth)
         checkBracketDepth(depth, t);
         advance();
         if (depth > 0)
-            skipPlain(depth, false);
+            skipPlain(depth, false, false);
     } while (depth > 0);
 }
 
@@ -360,13 +358,11 @@ void PascalParser::skipToSemicolon()
 
 void PascalParser::skipBeforeSemicolon(bool reservedWordEndsIt)
 {
-    // Where no reserved word is looked for, the lexer passes over all but
-    // the ";" and what it stops at.
-    const bool plain = !reservedWordEndsIt;
+    // The lexer passes over all but the ";", a reserved word where one ends
+    // the declaration, and what it stops at.
     int depth = 0; // brackets open
     for (;;) {
-        if (plain)
-            skipPlain(depth, true);
+        skipPlain(depth, true, reservedWordEndsIt);
         if (depth > 0) {
             skipBrackets(depth);
             depth = 0;
@@ -377,14 +373,9 @@ void PascalParser::skipBeforeSemicolon(bool reservedWordEndsIt)
         if (cur().token.kind == TokenKind::End ||
             (reservedWordEndsIt && endsDeclaration(cur().token)))
             expected("\";\"");
-        if (plain && (isSymbol("(") || isSymbol("["))) {
-            advance();
+        if (isSymbol("(") || isSymbol("["))
             depth = 1;
-        } else if (isSymbol("(") || isSymbol("[")) {
-            skipBrackets();
-        } else {
-            advance();
-        }
+        advance();
     }
 }
 

@@ -90,10 +90,10 @@ private:
     void checkBracketDepth(int depth, const Token &at) const;
     void skipBrackets(int depth = 0);
     // Hands the skip to the lexer where no token is waiting in the ring.
-    void skipPlain(int &depth, bool pastClose)
+    void skipPlain(int &depth, bool pastClose, bool stopAtDeclarationEnd)
     {
         if (m_aheadCount == 0)
-            m_source.skipPlain(depth, MaxNesting, pastClose);
+            m_source.skipPlain(depth, MaxNesting, pastClose, stopAtDeclarationEnd);
     }
     void skipAngles();
     void typeDefinition(TypeDecl &decl);

@@ -221,4 +221,11 @@ inline bool hasFlag(std::uint8_t word, unsigned flags)
     return (words::Table[word].flags & flags) != 0;
 }
 
+// A reserved word that no expression holds: a declaration missing its
+// semicolon ends there.
+inline bool endsDeclaration(std::uint8_t word)
+{
+    return hasFlag(word, words::Reserved) && !hasFlag(word, words::ExpressionWord);
+}
+
 } // namespace pascal

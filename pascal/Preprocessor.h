@@ -91,10 +91,10 @@ public:
     // Past plain tokens for the parser's skips (Lexer::skipPlain), right
     // after the token it took last; none where a macro could stand for them.
     // Without the fast paths the parser reads each token instead.
-    void skipPlain(int &depth, int maxDepth, bool pastClose)
+    void skipPlain(int &depth, int maxDepth, bool pastClose, bool stopAtDeclarationEnd)
     {
         if (m_fastPaths && !m_macros)
-            m_frames.back().lexer.skipPlain(depth, maxDepth, pastClose);
+            m_frames.back().lexer.skipPlain(depth, maxDepth, pastClose, stopAtDeclarationEnd);
     }
     // Called where the compiler loads System: at the word "interface".
     void systemLoaded();
