@@ -113,6 +113,10 @@ struct LoadedUnit {
     std::vector<NestedClass> nested;
     bool loading = true;
     bool failed = false;
+    // How many of its declarations {$IF declared()} of another unit sees:
+    // while the first thread goes through what the second met reading the
+    // unit, as many as the unit had declared then.
+    std::size_t inSight = std::numeric_limits<std::size_t>::max();
     bool usesLocated = false;
     std::vector<std::string> usedPaths;             // parallel to decl.uses; empty when not found
     std::vector<LoadedUnit *> usedUnits;            // parallel to decl.uses, once loaded
@@ -203,20 +207,29 @@ private:
     std::unordered_map<std::string, std::string> m_paths; // by folder, '\0', name in lower case
 };
 
+// A {$IF declared()} that the second thread answered from the units used:
+// the first thread, taking the unit, goes through those units as it would
+// have while reading it, and so meets and says the same in the same order.
+struct DeclaredInUses {
+    std::string upper;         // the name
+    std::size_t uses = 0;      // the units used so far
+    std::size_t declared = 0;  // the unit's own declarations so far
+    std::ptrdiff_t found = -1; // the last unit used that declares it; -1 none
+};
+
 // A unit's interface part as the parser left it, read on either thread.
 struct ParsedUnit {
     UnitDecl decl;
     std::vector<NestedClass> nested;
     std::optional<SyntaxError> error;
+    std::vector<DeclaredInUses> declaredInUses; // in the order asked
 };
 
 using Keep = PascalParser::Keep;
 
 // Reads the units of a run once, with the switches the run starts from.
-ParsedUnit parseUnit(Preprocessor &source, std::uint32_t file, Keep keep)
+void parseUnit(Preprocessor &source, ParsedUnit &parsed, Keep keep)
 {
-    ParsedUnit parsed;
-    parsed.decl.file = file;
     PascalParser parser(source, parsed.decl, keep);
     try {
         parser.parseUnit();
@@ -224,14 +237,16 @@ ParsedUnit parseUnit(Preprocessor &source, std::uint32_t file, Keep keep)
         parsed.error = e;
     }
     parsed.nested = parser.nestedClasses();
-    return parsed;
 }
 
 // Reads units ahead on a second thread while the first resolves types: the
-// files, then the units they use, breadth first. Reading a unit needs none
-// of the others, but for {$IF declared()}: such a unit is left to the first
-// thread, as is any unit the first thread asks for before it is begun. What
-// is read is the same on either thread, so the run's result is too.
+// files, then the units they use, breadth first. A {$IF declared()} that
+// the unit itself does not answer is answered from the units it uses, which
+// this thread reads first where it has not yet; where it cannot (a unit in
+// a circle of uses, one the first thread took, or a unit it could not
+// read), it leaves the unit to the first thread, as it does any unit the
+// first thread asks for before it is begun. What is read is the same on
+// either thread, so the run's result is too.
 class ReadAhead {
 public:
     ReadAhead(SourceFiles &files, const ReadSettings &read, UnitLocator &units, Keep fileKeep,
@@ -242,7 +257,11 @@ public:
     }
     ~ReadAhead()
     {
-        m_stop = true;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_done.notify_all();
         if (m_thread.joinable())
             m_thread.join();
     }
@@ -270,11 +289,29 @@ public:
             unit.state = State::Claimed;
             return std::nullopt;
         }
-        m_done.wait(lock, [&] { return unit.state != State::Reading; });
+        if (unit.state == State::Reading) {
+            // This thread waits on that one: that one waits no more on it.
+            m_firstWaits = true;
+            m_done.notify_all();
+            m_done.wait(lock, [&] { return unit.state != State::Reading; });
+            m_firstWaits = false;
+        }
         if (unit.state != State::Done || unit.keep != keep)
             return std::nullopt;
         unit.state = State::Claimed;
         return std::move(unit.parsed);
+    }
+
+    // The first thread has read the unit at key it took, as decl, which no
+    // longer changes: this thread may answer {$IF declared()} from it.
+    void readThere(const std::string &key, const UnitDecl &decl)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (auto found = m_units.find(key); found != m_units.end())
+                found->second.there = &decl;
+        }
+        m_done.notify_all();
     }
 
 private:
@@ -284,18 +321,22 @@ private:
         std::string path;
         Keep keep = Keep::Declarations;
         ParsedUnit parsed;
+        const UnitDecl *there = nullptr; // as the first thread read it
     };
     struct Abandon {};
+    // Units read to answer {$IF declared()} while reading another, at most.
+    static constexpr int MaxNested = 8;
 
     // Called with the lock held.
-    void queue(const std::string &key, const std::string &path, bool isFile)
+    Unit &queue(const std::string &key, const std::string &path, bool isFile)
     {
-        if (m_units.count(key))
-            return;
-        Unit &unit = m_units[key];
-        unit.path = path;
-        unit.keep = isFile ? m_fileKeep : m_usedKeep;
-        m_order.push_back(key);
+        auto [it, added] = m_units.try_emplace(key);
+        if (added) {
+            it->second.path = path;
+            it->second.keep = isFile ? m_fileKeep : m_usedKeep;
+            m_order.push_back(key);
+        }
+        return it->second;
     }
 
     void work()
@@ -321,22 +362,8 @@ private:
                     unit.state = State::Reading;
                     current = &unit;
                 }
-                std::optional<ParsedUnit> parsed = read(current->path, current->keep);
-                // Last first, as a name is looked for in the units used.
-                std::vector<std::string> used;
-                if (parsed)
-                    for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend();
-                         ++use)
-                        used.push_back(m_locator.find(folderOf(current->path), use->name));
-                const std::lock_guard lock(m_mutex);
-                for (const std::string &path : used)
-                    if (!path.empty())
-                        queue(normalPath(path), path, false);
-                current->state = parsed ? State::Done : State::Left;
-                if (parsed)
-                    current->parsed = std::move(*parsed);
+                publish(*current, read(current->path, current->keep, 0));
                 current = nullptr;
-                m_done.notify_all();
             }
         } catch (...) {
             // Out of memory, say: the first thread reads what is left.
@@ -347,7 +374,25 @@ private:
         }
     }
 
-    std::optional<ParsedUnit> read(const std::string &path, Keep keep)
+    // Gives the first thread what was read, and queues the units it uses,
+    // the last first, as a name is looked for in the units used.
+    void publish(Unit &unit, std::optional<ParsedUnit> parsed)
+    {
+        std::vector<std::string> used;
+        if (parsed)
+            for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend(); ++use)
+                used.push_back(m_locator.find(folderOf(unit.path), use->name));
+        const std::lock_guard lock(m_mutex);
+        for (const std::string &path : used)
+            if (!path.empty())
+                queue(normalPath(path), path, false);
+        unit.state = parsed ? State::Done : State::Left;
+        if (parsed)
+            unit.parsed = std::move(*parsed);
+        m_done.notify_all();
+    }
+
+    std::optional<ParsedUnit> read(const std::string &path, Keep keep, int nested)
     {
         try {
             std::uint32_t file;
@@ -355,16 +400,76 @@ private:
                 file = *known;
             else
                 file = m_files.add(path, m_files.access().read(path));
-            Preprocessor source(m_files, file, m_read,
-                                [](std::string_view) -> bool { throw Abandon{}; });
+            ParsedUnit parsed;
+            parsed.decl.file = file;
+            const std::string folder = folderOf(path);
+            Preprocessor source(m_files, file, m_read, [&](std::string_view name) {
+                return declared(parsed, folder, name, nested);
+            });
             source.stopWhen(&m_stop);
-            return parseUnit(source, file, keep);
+            parseUnit(source, parsed, keep);
+            return parsed;
         } catch (const Abandon &) {
         } catch (const Preprocessor::Stopped &) {
         } catch (const std::exception &) {
             // The first thread reads it again and says what went wrong.
         }
         return std::nullopt;
+    }
+
+    // {$IF declared(name)} as the first thread answers it, in the unit that
+    // parsed holds as far as it is read.
+    bool declared(ParsedUnit &parsed, const std::string &folder, std::string_view name, int nested)
+    {
+        const std::string upper = upperName(name);
+        if (parsed.decl.find(upper, std::numeric_limits<std::uint32_t>::max()))
+            return true;
+        const std::vector<UsedUnit> &uses = parsed.decl.uses;
+        DeclaredInUses asked{upper, parsed.decl.usesInScope, parsed.decl.declarations()};
+        for (std::size_t i = asked.uses; i-- > 0 && asked.found < 0;) {
+            const std::string path = m_locator.find(folder, uses[i].name);
+            if (!path.empty() && declaredBy(path, upper, nested))
+                asked.found = static_cast<std::ptrdiff_t>(i);
+        }
+        parsed.declaredInUses.push_back(std::move(asked));
+        if (parsed.declaredInUses.back().found >= 0)
+            return true;
+        const bool objPas = parsed.decl.mode == Mode::ObjFpc || parsed.decl.mode == Mode::Delphi;
+        return findSystemType(name, objPas) != nullptr;
+    }
+
+    // Whether the unit at path declares the name (upper case), read whole;
+    // read now where it is not yet. Abandons the unit asking where it cannot
+    // tell.
+    bool declaredBy(const std::string &path, const std::string &upper, int nested)
+    {
+        Unit *unit;
+        {
+            std::unique_lock lock(m_mutex);
+            unit = &queue(normalPath(path), path, false);
+            if (unit->state == State::Claimed) {
+                // The first thread is reading it: wait, unless that thread
+                // waits on this one.
+                m_done.wait(lock, [&] { return unit->there || m_firstWaits || m_stop; });
+                if (!unit->there)
+                    throw Abandon{};
+            }
+            if (unit->there)
+                return unit->there->find(upper, std::numeric_limits<std::uint32_t>::max());
+            if (unit->state == State::Done)
+                return unit->parsed.decl.find(upper, std::numeric_limits<std::uint32_t>::max());
+            if (unit->state != State::Queued || nested >= MaxNested)
+                throw Abandon{};
+            unit->state = State::Reading;
+        }
+        std::optional<ParsedUnit> parsed = read(unit->path, unit->keep, nested + 1);
+        const bool read = parsed.has_value();
+        const bool found =
+            read && parsed->decl.find(upper, std::numeric_limits<std::uint32_t>::max());
+        publish(*unit, std::move(parsed));
+        if (!read)
+            throw Abandon{};
+        return found;
     }
 
     SourceFiles &m_files;
@@ -378,6 +483,7 @@ private:
     std::unordered_map<std::string, Unit> m_units; // by normal path
     std::vector<std::string> m_order;
     std::atomic<bool> m_stop = false;
+    bool m_firstWaits = false; // the first thread waits on this one
     std::thread m_thread;
 };
 
@@ -407,9 +513,13 @@ private:
         return !m_settings.comments ? Keep::Declarations
                                     : (isFile ? Keep::Methods : Keep::Comments);
     }
-    void locateUses(LoadedUnit &unit);
+    void locateUses(LoadedUnit &unit, std::size_t count = std::numeric_limits<std::size_t>::max());
     LoadedUnit *used(LoadedUnit &unit, std::size_t index);
     bool declared(LoadedUnit &unit, std::string_view name);
+    std::ptrdiff_t declaredInUses(LoadedUnit &unit, const std::string &upper, std::size_t uses);
+    bool sameInUses(LoadedUnit &unit, const std::vector<DeclaredInUses> &asked);
+    void parseHere(LoadedUnit &unit, std::uint32_t file, Keep keep,
+                   std::optional<SyntaxError> &error);
 
     Resolved lookup(LoadedUnit &unit, const TypeRef &ref, int depth);
     InUses findInUses(LoadedUnit &unit, const std::string &upper);
@@ -477,8 +587,14 @@ LoadedUnit *Importer::load(const std::string &path, const Place *from, bool isFi
     std::optional<SyntaxError> error;
     if (parsed) {
         raw->decl = std::move(parsed->decl);
-        raw->nested = std::move(parsed->nested);
-        error = std::move(parsed->error);
+        if (sameInUses(*raw, parsed->declaredInUses)) {
+            raw->nested = std::move(parsed->nested);
+            error = std::move(parsed->error);
+        } else { // no more than a safeguard: the second thread leaves circles of uses here
+            const std::uint32_t file = raw->decl.file;
+            raw->decl = UnitDecl();
+            parseHere(*raw, file, keep, error);
+        }
     } else {
         std::uint32_t file;
         if (const auto known = m_files.find(path)) { // read by the other thread
@@ -489,6 +605,8 @@ LoadedUnit *Importer::load(const std::string &path, const Place *from, bool isFi
             } catch (const InOutError &e) {
                 raw->failed = true;
                 raw->loading = false;
+                if (m_ahead)
+                    m_ahead->readThere(key, raw->decl);
                 if (from)
                     message(*from, true, "cannot read " + path + ": " + e.what());
                 else
@@ -496,35 +614,49 @@ LoadedUnit *Importer::load(const std::string &path, const Place *from, bool isFi
                 return raw;
             }
         }
-        // {$IF declared()} is answered from what the unit has declared so
-        // far, and from the units it uses.
-        raw->decl.file = file;
-        Preprocessor source(m_files, file, m_read,
-                            [this, raw](std::string_view name) { return declared(*raw, name); });
-        PascalParser parser(source, raw->decl, keep);
-        try {
-            parser.parseUnit();
-        } catch (const SyntaxError &e) {
-            error = e;
-        }
-        raw->nested = parser.nestedClasses();
+        parseHere(*raw, file, keep, error);
     }
     if (error) {
         raw->failed = true;
         message(error->place(), true, error->what());
     }
     raw->loading = false;
+    if (m_ahead)
+        m_ahead->readThere(key, raw->decl);
+    // Located again whole: a {$IF declared()} in its uses clause located
+    // the units before it only.
+    raw->usesLocated = false;
+    raw->usedPaths.clear();
     locateUses(*raw);
     return raw;
 }
 
-void Importer::locateUses(LoadedUnit &unit)
+void Importer::parseHere(LoadedUnit &unit, std::uint32_t file, Keep keep,
+                         std::optional<SyntaxError> &error)
+{
+    // {$IF declared()} is answered from what the unit has declared so
+    // far, and from the units it uses.
+    unit.decl.file = file;
+    Preprocessor source(m_files, file, m_read,
+                        [this, &unit](std::string_view name) { return declared(unit, name); });
+    PascalParser parser(source, unit.decl, keep);
+    try {
+        parser.parseUnit();
+    } catch (const SyntaxError &e) {
+        error = e;
+    }
+    unit.nested = parser.nestedClasses();
+}
+
+void Importer::locateUses(LoadedUnit &unit, std::size_t count)
 {
     if (unit.usesLocated)
         return;
     unit.usesLocated = true;
     const std::string &ownFolder = m_files.file(unit.decl.file).folder;
-    for (const UsedUnit &use : unit.decl.uses) {
+    count = std::min(count, unit.decl.uses.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const UsedUnit &use = unit.decl.uses[i];
         std::string path = m_locator.find(ownFolder, use.name);
         if (path.empty() && !sameName(use.name, "System") && !sameName(use.name, "ObjPas"))
             message(use.place, false, "unit not found: " + use.name);
@@ -551,17 +683,45 @@ bool Importer::declared(LoadedUnit &unit, std::string_view name)
     const std::string upper = upperName(name);
     if (unit.decl.find(upper, std::numeric_limits<std::uint32_t>::max()))
         return true;
-    unit.usesLocated = false;
-    unit.usedPaths.clear();
-    locateUses(unit);
-    for (std::size_t i = unit.decl.uses.size(); i-- > 0;)
-        if (LoadedUnit *other = used(unit, i))
-            if (other->decl.find(upper, std::numeric_limits<std::uint32_t>::max()))
-                return true;
-    unit.usesLocated = false; // located again once the unit is read whole
-    unit.usedPaths.clear();
+    if (declaredInUses(unit, upper, unit.decl.usesInScope) >= 0)
+        return true;
     const bool objPas = unit.decl.mode == Mode::ObjFpc || unit.decl.mode == Mode::Delphi;
     return findSystemType(name, objPas) != nullptr;
+}
+
+// The last of the first uses units that unit uses that declares the name
+// (upper case), reading them where they are not read yet; -1 where none.
+std::ptrdiff_t Importer::declaredInUses(LoadedUnit &unit, const std::string &upper,
+                                        std::size_t uses)
+{
+    unit.usesLocated = false;
+    unit.usedPaths.clear();
+    locateUses(unit, uses);
+    std::ptrdiff_t found = -1;
+    for (std::size_t i = std::min(uses, unit.usedPaths.size()); i-- > 0 && found < 0;) {
+        const LoadedUnit *other = used(unit, i);
+        if (other && (other->inSight == std::numeric_limits<std::size_t>::max()
+                          ? other->decl.find(upper, std::numeric_limits<std::uint32_t>::max())
+                          : other->decl.findInFirst(upper, other->inSight)))
+            found = static_cast<std::ptrdiff_t>(i);
+    }
+    unit.usesLocated = false; // located again once the unit is read whole
+    unit.usedPaths.clear();
+    return found;
+}
+
+// Goes through the units a unit the second thread read uses, as reading it
+// here would have; false where this thread finds otherwise than that one.
+bool Importer::sameInUses(LoadedUnit &unit, const std::vector<DeclaredInUses> &asked)
+{
+    for (const DeclaredInUses &question : asked) {
+        unit.inSight = question.declared;
+        const std::ptrdiff_t found = declaredInUses(unit, question.upper, question.uses);
+        unit.inSight = std::numeric_limits<std::size_t>::max();
+        if (found != question.found)
+            return false;
+    }
+    return true;
 }
 
 Resolved Importer::fromSystem(const SystemType &type)

@@ -292,6 +292,8 @@ void PascalParser::usesClause()
         else
             break;
     }
+    if (isSymbol(";")) // before what follows is read, with its directives
+        m_unit.usesInScope = m_unit.uses.size();
     expectSymbol(";");
 }
 

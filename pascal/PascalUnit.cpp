@@ -63,6 +63,17 @@ const Symbol *UnitDecl::find(std::string_view upper, std::uint32_t hash,
     return nullptr;
 }
 
+const Symbol *UnitDecl::findInFirst(std::string_view upper, std::size_t count) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    for (std::uint32_t i = m_slots[slotOf(upper, hashOf(upper))].symbol; i != Symbol::NoSymbol;
+         i = m_symbols[i].previous)
+        if (i < count)
+            return &m_symbols[i];
+    return nullptr;
+}
+
 std::vector<const Symbol *> UnitDecl::all(std::string_view upper) const
 {
     std::vector<const Symbol *> symbols;

@@ -119,6 +119,8 @@ struct UnitDecl {
     std::uint32_t file = 0;
     Mode mode = Mode::Fpc;
     std::vector<UsedUnit> uses;
+    // Units used are in scope once their uses clause ends, not within it.
+    std::size_t usesInScope = 0;
     std::vector<TypeDecl> types;
     std::vector<ConstDecl> consts;
     std::uint32_t nextSeq = 1;
@@ -132,6 +134,10 @@ struct UnitDecl {
     // The same with the name's hashOf, for a name looked for in many units.
     const Symbol *find(std::string_view upper, std::uint32_t hash, std::uint32_t beforeSeq) const;
     static std::uint32_t hashOf(std::string_view upper);
+    // The latest declaration of the name (upper case) among the first count
+    // the unit declared: what it declared when it had no more.
+    const Symbol *findInFirst(std::string_view upper, std::size_t count) const;
+    std::size_t declarations() const { return m_symbols.size(); }
     // Every declaration of the name (upper case), the latest first.
     std::vector<const Symbol *> all(std::string_view upper) const;
     void declare(std::string_view name, Symbol symbol);

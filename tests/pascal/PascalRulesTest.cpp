@@ -421,6 +421,41 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/inc/p.inc", "property Far: Integer read F;\n"}},
                  "TX",
                  "TObject | Near=LongInt, tkInteger;",
+                 ""},
+        RuleCase{
+            "declared sees the units used once their clause ends",
+            unitText(Objfpc, R"(uses A, C {$IF declared(TFromA)}, B{$ENDIF};
+type
+  TX = class
+  published
+    property P: TFromC read F;
+    {$IF declared(InB)} property Bad: Integer read F; {$ENDIF}
+    {$IF declared(TFromA)} property Q: Integer read F; {$ENDIF}
+  end;)"),
+            {{"/lib/a.pas", "unit A;\ninterface\ntype TFromA = Byte;\nimplementation\nend.\n"},
+             {"/lib/b.pas", "unit B;\ninterface\nconst InB = 1;\nimplementation\nend.\n"},
+             {"/lib/c.pas", "unit C;\ninterface\ntype TFromC = Word;\nimplementation\nend.\n"}},
+            "TX",
+            "TObject | P=Word, tkInteger; Q=LongInt, tkInteger;",
+            ""},
+        RuleCase{"declared in a used unit looks in the units it uses",
+                 unitText(Objfpc, R"(uses A;
+type
+  TX = class
+  published
+    property P: TFromA read F;
+  end;)"),
+                 {{"/lib/a.pas", "unit A;\ninterface\nuses B, C;\n"
+                                 "{$IF declared(TInB)} type TFromA = Word; {$ENDIF}\n"
+                                 "{$IF declared(TInC) or declared(TNone)} const Bad = 1; {$ENDIF}\n"
+                                 "implementation\nend.\n"},
+                  {"/lib/b.pas", "unit B;\ninterface\nuses D;\n"
+                                 "{$IF declared(TInD)} type TInB = Byte; {$ENDIF}\n"
+                                 "implementation\nend.\n"},
+                  {"/lib/c.pas", "unit C;\ninterface\nimplementation\nend.\n"},
+                  {"/lib/d.pas", "unit D;\ninterface\ntype TInD = Byte;\nimplementation\nend.\n"}},
+                 "TX",
+                 "TObject | P=Word, tkInteger;",
                  ""}),
     name);
 
@@ -536,6 +571,75 @@ type
                  "/u/main.pas:11:20: warning: class TFromGen is not written: its ancestor TGen is "
                  "a specialization of a generic, which a description cannot name\n"}),
     name);
+
+// {$IF declared()} in units the second thread reads: answered there from
+// the units they use, or left to the first thread where it cannot tell (a
+// circle of uses, a chain too long, a unit the first thread holds), always
+// with the first thread's result, messages and their order included. Which
+// thread reads what varies from run to run, so the run is repeated.
+TEST(PascalRules, DeclaredInUnitsReadAheadAsOnOneThread)
+{
+    auto unit = [](const std::string &name, const std::string &body) {
+        return "unit " + name + ";\n{$mode objfpc}\ninterface\n" + body +
+               "\nimplementation\nend.\n";
+    };
+    std::string padding = "const\n";
+    for (int i = 0; i < 3000; ++i)
+        padding += "  Pad" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+    std::map<std::string, std::string> units = {
+        {"/u/main.pas",
+         unit("main", "uses X, Chain;\n" + padding +
+                          "{$IF declared(TInY)} type TM = Word; {$ELSE} type TM = Byte; {$ENDIF}\n"
+                          "type TMain = class published property P: TM read F;\n"
+                          "  property Q: TChain read F; end;")},
+        {"/u/other.pas",
+         unit("other",
+              "uses Chain, Y, Broken, Missing;\n"
+              "{$IF declared(TChain)} type TO1 = Word; {$ENDIF}\n"
+              "{$IF declared(TBroke2)} type TO2 = Word; {$ELSE} type TO2 = Byte; {$ENDIF}\n"
+              "type TOther = class published property A: TO1 read F;\n"
+              "  property B: TO2 read F; property C: TInY read F; end;")},
+        // A circle: what each sees of the other depends on which is read first.
+        {"/lib/x.pas", unit("X", "uses Y;\n{$IF declared(TInY)} type TInX = Byte; {$ENDIF}")},
+        {"/lib/y.pas", unit("Y", "uses X;\n{$IF declared(TInX)} type TInY = Word; {$ELSE} "
+                                 "type TInY = Byte; {$ENDIF}")},
+        {"/lib/broken.pas", unit("Broken", "uses Gone;\n{$IF declared(TNone)}{$ENDIF}\n"
+                                           "type TBroke1 = Byte; TBroke2 = ;")},
+    };
+    // A chain of units longer than the second thread follows.
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = i == 0 ? "Chain" : "L" + std::to_string(i);
+        const std::string body = i == 11 ? "type TDeep = Byte;"
+                                         : "uses L" + std::to_string(i + 1) +
+                                               ";\n{$IF declared(TDeep)} type T" + name +
+                                               " = Word; {$ENDIF}";
+        units["/lib/" + (i == 0 ? std::string("chain") : "l" + std::to_string(i)) + ".pas"] =
+            unit(name, body);
+    }
+    auto run = [&](bool readAhead) {
+        MemoryFiles files(readAhead);
+        files.files = units;
+        pascal::ImportSettings settings;
+        settings.files = {"/u/main.pas", "/u/other.pas"};
+        settings.unitFolders = {"/lib"};
+        const pascal::ImportResult result = pascal::importClasses(settings, files);
+        std::string text;
+        for (const pascal::ImportedClass &imported : result.classes)
+            text += imported.info.TypeName + ": " + classLine(imported) + "\n";
+        return text + messageLines(result);
+    };
+    const std::string oneThread = run(false);
+    EXPECT_EQ(oneThread,
+              "TMain: TObject | P=Byte, tkInteger; Q=TChain, tkUnknown;\n"
+              "TOther: TObject | A=TO1, tkUnknown; B=Word, tkInteger; C=Byte, tkInteger;\n"
+              "/u/other.pas:4:24: warning: unit not found: Missing\n"
+              "/lib/broken.pas:4:6: warning: unit not found: Gone\n"
+              "/lib/broken.pas:6:32: error: an expression expected, but \";\" found\n"
+              "/u/main.pas:3008:15: warning: type not found: TChain\n"
+              "/u/other.pas:7:43: warning: type not found: TO1\n");
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(run(true), oneThread) << "run " << i;
+}
 
 TEST(PascalRules, ClassInTwoFilesIsAnErrorAtBoth)
 {
