@@ -64,6 +64,7 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
     if (early.active()) {
         settings.onClass = [&early](const pascal::ImportedClass &imported) { early.add(imported); };
         settings.onReadAheadEnd = [&early] { early.coreFree(); };
+        settings.betweenReads = [&early] { early.writeQueued(); };
     }
     MappedUnits disk;
     const pascal::ImportResult result = pascal::importClasses(settings, disk);

@@ -144,11 +144,14 @@ EarlyClassFiles::~EarlyClassFiles()
 
 void EarlyClassFiles::add(const ImportedClass &imported)
 {
+    bool wake;
     {
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(&imported);
+        wake = m_coreFree; // before, the thread that writes has nothing to do
     }
-    m_queued.notify_one();
+    if (wake)
+        m_queued.notify_one();
 }
 
 void EarlyClassFiles::coreFree()
@@ -160,39 +163,57 @@ void EarlyClassFiles::coreFree()
     m_queued.notify_one();
 }
 
+void EarlyClassFiles::writeQueued()
+{
+    std::unique_lock lock(m_mutex);
+    for (std::size_t count = m_queue.size(); count > 0 && !m_writing && !m_failed; --count)
+        writeFirst(lock);
+}
+
 void EarlyClassFiles::work()
 {
-    bool folderMade = false;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_queued.wait(lock, [this] { return (m_coreFree && !m_queue.empty()) || m_finishing; });
+        m_queued.wait(lock, [this] {
+            return !m_writing && ((m_coreFree && !m_queue.empty()) || m_finishing);
+        });
         if (m_queue.empty() || m_failed)
             return;
-        const ImportedClass &imported = *m_queue.front();
-        m_queue.pop_front();
-        lock.unlock();
-        // The bytes are made here too, off the import's thread.
-        std::optional<PlannedFile> file = classFile(imported, m_classFolder);
-        bool inTheWay = false;
-        std::exception_ptr failure;
-        try {
-            if (file && !folderMade) {
-                std::error_code ec;
-                std::filesystem::create_directories(m_classFolder, ec);
-                folderMade = true;
-            }
-            inTheWay = file && !writeNewFile(file->path, file->bytes);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        lock.lock();
-        if (inTheWay)
-            m_inTheWay.push_back(std::move(*file));
-        if (failure) {
-            m_failure = failure;
-            m_failed = true;
-        }
+        writeFirst(lock);
     }
+}
+
+// Called with the lock held, which is let go while the file is written.
+void EarlyClassFiles::writeFirst(std::unique_lock<std::mutex> &lock)
+{
+    const ImportedClass &imported = *m_queue.front();
+    m_queue.pop_front();
+    m_writing = true;
+    lock.unlock();
+    // The bytes are made here too, off the import's thread.
+    std::optional<PlannedFile> file = classFile(imported, m_classFolder);
+    bool inTheWay = false;
+    std::exception_ptr failure;
+    try {
+        if (file && !m_folderMade) {
+            std::error_code ec;
+            std::filesystem::create_directories(m_classFolder, ec);
+            m_folderMade = true;
+        }
+        inTheWay = file && !writeNewFile(file->path, file->bytes);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    lock.lock();
+    m_writing = false;
+    if (inTheWay)
+        m_inTheWay.push_back(std::move(*file));
+    if (failure) {
+        m_failure = failure;
+        m_failed = true;
+    }
+    if (m_coreFree || m_finishing)
+        m_queued.notify_one(); // the thread that waits to write
 }
 
 void EarlyClassFiles::finish(ImportPlan &plan)

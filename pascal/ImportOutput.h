@@ -40,10 +40,10 @@ std::optional<PlannedFile> classFile(const ImportedClass &imported, const std::s
 
 // The descriptions of a first import, written while it runs. Into a class
 // folder that is not there when the import begins, with no template folder
-// that is, nothing can stand in the way: each class's file is written on a
-// thread of its own once the import's second thread has ended (its core is
-// free then) or the import has. The rest of the plan is written after the
-// import, as before.
+// that is, nothing can stand in the way: each class's file is written by
+// the import's second thread between the units it reads, or on a thread of
+// its own once that thread has ended (its core is free then) or the import
+// has. The rest of the plan is written after the import, as before.
 class EarlyClassFiles {
 public:
     EarlyClassFiles(const std::string &classFolder, const std::string &templateFolder);
@@ -57,6 +57,9 @@ public:
     void add(const ImportedClass &imported);
     // The import's second thread has ended: the descriptions may be written.
     void coreFree();
+    // Writes the descriptions queued so far on the calling thread, unless
+    // another is writing: the import's second thread does between units.
+    void writeQueued();
     // Waits for the descriptions queued. The first failure raises
     // InOutError here, as writeImport would have, and the ones after it are
     // not written; a file that something else put in the way meanwhile goes
@@ -65,6 +68,7 @@ public:
 
 private:
     void work();
+    void writeFirst(std::unique_lock<std::mutex> &lock);
 
     const std::string m_classFolder;
     bool m_active = false;
@@ -73,6 +77,8 @@ private:
     std::deque<const ImportedClass *> m_queue;
     bool m_finishing = false;
     bool m_coreFree = false;
+    bool m_writing = false; // by one thread at a time, as the system would anyway
+    bool m_folderMade = false;
     bool m_failed = false;
     std::vector<PlannedFile> m_inTheWay;
     std::exception_ptr m_failure;

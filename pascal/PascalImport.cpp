@@ -250,9 +250,9 @@ void parseUnit(Preprocessor &source, ParsedUnit &parsed, Keep keep)
 class ReadAhead {
 public:
     ReadAhead(SourceFiles &files, const ReadSettings &read, UnitLocator &units, Keep fileKeep,
-              Keep usedKeep, std::function<void()> atEnd)
+              Keep usedKeep, std::function<void()> atEnd, std::function<void()> between)
         : m_files(files), m_read(read), m_locator(units), m_fileKeep(fileKeep),
-          m_usedKeep(usedKeep), m_atEnd(std::move(atEnd))
+          m_usedKeep(usedKeep), m_atEnd(std::move(atEnd)), m_between(std::move(between))
     {
     }
     ~ReadAhead()
@@ -352,6 +352,8 @@ private:
         Unit *current = nullptr;
         try {
             for (std::size_t next = 0;; ++next) {
+                if (m_between)
+                    m_between();
                 {
                     const std::lock_guard lock(m_mutex);
                     if (m_stop.load(std::memory_order_relaxed) || next >= m_order.size())
@@ -478,6 +480,7 @@ private:
     const Keep m_fileKeep;
     const Keep m_usedKeep;
     const std::function<void()> m_atEnd;
+    const std::function<void()> m_between;
     std::mutex m_mutex;
     std::condition_variable m_done;
     std::unordered_map<std::string, Unit> m_units; // by normal path
@@ -1342,8 +1345,9 @@ ImportResult Importer::run()
     std::vector<Candidate> candidates;
     std::vector<LoadedUnit *> files;
     if (m_files.access().concurrent()) {
-        m_ahead = std::make_unique<ReadAhead>(m_files, m_read, m_locator, keepFor(true),
-                                              keepFor(false), m_settings.onReadAheadEnd);
+        m_ahead =
+            std::make_unique<ReadAhead>(m_files, m_read, m_locator, keepFor(true), keepFor(false),
+                                        m_settings.onReadAheadEnd, m_settings.betweenReads);
         std::vector<std::pair<std::string, std::string>> keyed;
         for (const std::string &file : m_settings.files)
             keyed.emplace_back(normalPath(file), file);

@@ -28,6 +28,9 @@ struct ImportSettings {
     // Called once the second thread has read all the units it will (and so
     // leaves its core free), on that thread; never where there is none.
     std::function<void()> onReadAheadEnd;
+    // Called on that thread between two units it reads: a moment for work
+    // that would otherwise wait for its end.
+    std::function<void()> betweenReads;
 };
 
 struct ImportMessage {

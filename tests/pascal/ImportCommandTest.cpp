@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -150,6 +151,39 @@ TEST(ImportCommand, AFilePutInTheWayMeanwhileIsLeftAlone)
               std::vector<std::string>{dir.file("new/TWay.classinfo")});
     EXPECT_EQ(readBytes(dir.file("new/TWay.classinfo")), "theirs");
     EXPECT_NE(readBytes(dir.file("new/TFree.classinfo")).find("TypeName=TFree"), std::string::npos);
+}
+
+// The import's second thread writes the descriptions queued between the
+// units it reads; the thread of their own writes the rest once it may.
+TEST(ImportCommand, DescriptionsAreWrittenBetweenReadsAndAfter)
+{
+    TempDir dir;
+    pascal::EarlyClassFiles early(dir.file("new"), "");
+    ASSERT_TRUE(early.active());
+    std::vector<pascal::ImportedClass> classes(6);
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        classes[i].info.TypeName = "TShape" + std::to_string(i);
+        classes[i].info.UnitName = "Shapes";
+        classes[i].info.Parents = {"TObject"};
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        early.add(classes[i]);
+    std::thread([&] { early.writeQueued(); }).join();
+    EXPECT_EQ(folderFiles(dir.file("new")).size(), 3u); // before the second thread ends
+    for (std::size_t i = 3; i < classes.size(); ++i)
+        early.add(classes[i]);
+    std::thread between([&] { early.writeQueued(); });
+    early.coreFree();
+    between.join();
+    pascal::ImportPlan plan;
+    early.finish(plan);
+    EXPECT_TRUE(plan.files.empty());
+    const auto written = folderFiles(dir.file("new"));
+    ASSERT_EQ(written.size(), classes.size());
+    for (const pascal::ImportedClass &c : classes)
+        EXPECT_NE(readBytes(dir.file("new/" + c.info.TypeName + ".classinfo"))
+                      .find("TypeName=" + c.info.TypeName + "\r\n"),
+                  std::string::npos);
 }
 
 TEST(ImportCommand, AClassFolderThatCannotBeMadeIsAnError)
