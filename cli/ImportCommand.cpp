@@ -64,7 +64,9 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
     if (early.active()) {
         settings.onClass = [&early](const pascal::ImportedClass &imported) { early.add(imported); };
         settings.onReadAheadEnd = [&early] { early.coreFree(); };
-        settings.betweenReads = [&early] { early.writeQueued(); };
+        settings.betweenReads = [&early](const std::atomic<bool> &ending) {
+            early.writeQueued(&ending);
+        };
     }
     MappedUnits disk;
     const pascal::ImportResult result = pascal::importClasses(settings, disk);

@@ -163,10 +163,11 @@ void EarlyClassFiles::coreFree()
     m_queued.notify_one();
 }
 
-void EarlyClassFiles::writeQueued()
+void EarlyClassFiles::writeQueued(const std::atomic<bool> *stop)
 {
     std::unique_lock lock(m_mutex);
-    for (std::size_t count = m_queue.size(); count > 0 && !m_writing && !m_failed; --count)
+    for (std::size_t count = m_queue.size();
+         count > 0 && !m_writing && !m_failed && !(stop && stop->load()); --count)
         writeFirst(lock);
 }
 

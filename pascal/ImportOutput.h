@@ -2,6 +2,7 @@
 
 #include "pascal/PascalImport.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -58,8 +59,9 @@ public:
     // The import's second thread has ended: the descriptions may be written.
     void coreFree();
     // Writes the descriptions queued so far on the calling thread, unless
-    // another is writing: the import's second thread does between units.
-    void writeQueued();
+    // another is writing, or until stop turns true: the import's second
+    // thread does between units.
+    void writeQueued(const std::atomic<bool> *stop = nullptr);
     // Waits for the descriptions queued. The first failure raises
     // InOutError here, as writeImport would have, and the ones after it are
     // not written; a file that something else put in the way meanwhile goes

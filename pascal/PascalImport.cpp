@@ -250,7 +250,8 @@ void parseUnit(Preprocessor &source, ParsedUnit &parsed, Keep keep)
 class ReadAhead {
 public:
     ReadAhead(SourceFiles &files, const ReadSettings &read, UnitLocator &units, Keep fileKeep,
-              Keep usedKeep, std::function<void()> atEnd, std::function<void()> between)
+              Keep usedKeep, std::function<void()> atEnd,
+              std::function<void(const std::atomic<bool> &)> between)
         : m_files(files), m_read(read), m_locator(units), m_fileKeep(fileKeep),
           m_usedKeep(usedKeep), m_atEnd(std::move(atEnd)), m_between(std::move(between))
     {
@@ -351,18 +352,13 @@ private:
         } atEnd{m_atEnd};
         Unit *current = nullptr;
         try {
-            for (std::size_t next = 0;; ++next) {
-                if (m_between)
-                    m_between();
+            for (;;) {
+                if (m_between && !m_stop.load(std::memory_order_relaxed))
+                    m_between(m_stop);
                 {
                     const std::lock_guard lock(m_mutex);
-                    if (m_stop.load(std::memory_order_relaxed) || next >= m_order.size())
+                    if (m_stop.load(std::memory_order_relaxed) || !(current = beginNext()))
                         return;
-                    Unit &unit = m_units[m_order[next]];
-                    if (unit.state != State::Queued)
-                        continue;
-                    unit.state = State::Reading;
-                    current = &unit;
                 }
                 publish(*current, read(current->path, current->keep, 0));
                 current = nullptr;
@@ -376,18 +372,40 @@ private:
         }
     }
 
+    // The next unit queued that nobody has begun, marked as read here; none
+    // where there is none. Called with the lock held.
+    Unit *beginNext()
+    {
+        while (m_next < m_order.size()) {
+            Unit &unit = m_units[m_order[m_next++]];
+            if (unit.state == State::Queued) {
+                unit.state = State::Reading;
+                return &unit;
+            }
+        }
+        return nullptr;
+    }
+
     // Gives the first thread what was read, and queues the units it uses,
-    // the last first, as a name is looked for in the units used.
+    // the last first, as a name is looked for in the units used. The unit
+    // is never left as being read: the first thread may wait on it.
     void publish(Unit &unit, std::optional<ParsedUnit> parsed)
     {
         std::vector<std::string> used;
-        if (parsed)
-            for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend(); ++use)
-                used.push_back(m_locator.find(folderOf(unit.path), use->name));
+        try {
+            if (parsed)
+                for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend(); ++use)
+                    used.push_back(m_locator.find(folderOf(unit.path), use->name));
+        } catch (const std::exception &) {
+            used.clear(); // out of memory: the first thread finds them
+        }
         const std::lock_guard lock(m_mutex);
-        for (const std::string &path : used)
-            if (!path.empty())
-                queue(normalPath(path), path, false);
+        try {
+            for (const std::string &path : used)
+                if (!path.empty())
+                    queue(normalPath(path), path, false);
+        } catch (const std::exception &) {
+        }
         unit.state = parsed ? State::Done : State::Left;
         if (parsed)
             unit.parsed = std::move(*parsed);
@@ -449,12 +467,18 @@ private:
         {
             std::unique_lock lock(m_mutex);
             unit = &queue(normalPath(path), path, false);
-            if (unit->state == State::Claimed) {
-                // The first thread is reading it: wait, unless that thread
-                // waits on this one.
-                m_done.wait(lock, [&] { return unit->there || m_firstWaits || m_stop; });
-                if (!unit->there)
+            // The first thread is reading it: read other units meanwhile,
+            // then wait, unless that thread waits on this one.
+            while (unit->state == State::Claimed && !unit->there) {
+                if (m_firstWaits || m_stop)
                     throw Abandon{};
+                if (Unit *other = nested < MaxNested ? beginNext() : nullptr) {
+                    lock.unlock();
+                    publish(*other, read(other->path, other->keep, nested + 1));
+                    lock.lock();
+                } else {
+                    m_done.wait(lock, [&] { return unit->there || m_firstWaits || m_stop; });
+                }
             }
             if (unit->there)
                 return unit->there->find(upper, std::numeric_limits<std::uint32_t>::max());
@@ -480,11 +504,12 @@ private:
     const Keep m_fileKeep;
     const Keep m_usedKeep;
     const std::function<void()> m_atEnd;
-    const std::function<void()> m_between;
+    const std::function<void(const std::atomic<bool> &)> m_between;
     std::mutex m_mutex;
     std::condition_variable m_done;
     std::unordered_map<std::string, Unit> m_units; // by normal path
     std::vector<std::string> m_order;
+    std::size_t m_next = 0; // in m_order, the first not looked at
     std::atomic<bool> m_stop = false;
     bool m_firstWaits = false; // the first thread waits on this one
     std::thread m_thread;

@@ -4,6 +4,7 @@
 #include "pascal/SourceFiles.h"
 #include "typeinfo/TypeInfo.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,8 +30,9 @@ struct ImportSettings {
     // leaves its core free), on that thread; never where there is none.
     std::function<void()> onReadAheadEnd;
     // Called on that thread between two units it reads: a moment for work
-    // that would otherwise wait for its end.
-    std::function<void()> betweenReads;
+    // that would otherwise wait for its end. Once ending is true the run
+    // waits on that work to end: it stops as soon as it can.
+    std::function<void(const std::atomic<bool> &ending)> betweenReads;
 };
 
 struct ImportMessage {

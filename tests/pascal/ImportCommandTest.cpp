@@ -168,6 +168,9 @@ TEST(ImportCommand, DescriptionsAreWrittenBetweenReadsAndAfter)
     }
     for (std::size_t i = 0; i < 3; ++i)
         early.add(classes[i]);
+    const std::atomic<bool> ending = true; // the run waits: nothing is written then
+    early.writeQueued(&ending);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
     std::thread([&] { early.writeQueued(); }).join();
     EXPECT_EQ(folderFiles(dir.file("new")).size(), 3u); // before the second thread ends
     for (std::size_t i = 3; i < classes.size(); ++i)
