@@ -45,24 +45,34 @@ bytes=$(cat "${opened[@]}" | wc -c)
 echo "import: $classes classes, ${#opened[@]} files opened ($bytes bytes)," \
      "$(wc -l <"$work/messages.txt") messages"
 
-now() { date +%s%N; }
-# Microseconds per run of the command, the best of RUNS runs.
-best() {
-    local start end took min=
-    for _ in $(seq 1 "$runs"); do
-        start=$(now)
-        "$@" >/dev/null 2>&1 || true
-        end=$(now)
-        took=$(((end - start) / 1000))
-        [ -z "$min" ] || [ "$took" -lt "$min" ] && min=$took
-    done
-    echo "$min"
+# The clock is read by the shell itself: a program started to read it, or a
+# subshell, would add its own start to every time measured.
+micros() { local t=${1/[.,]/}; echo "$((10#$t))"; }
+took=0
+timeOnce() {
+    local start=$EPOCHREALTIME
+    "$@" >/dev/null 2>&1 || true
+    local end=$EPOCHREALTIME
+    took=$(($(micros "$end") - $(micros "$start")))
+}
+keepBest() {
+    if [ -z "${!1}" ] || [ "$took" -lt "${!1}" ]; then
+        printf -v "$1" '%s' "$took"
+    fi
 }
 
+# The best of RUNS rounds, in microseconds; each round runs the three in
+# turn, so that a busy moment of the machine weighs on all of them alike.
 mkdir -p "$work/pasdoc"
-t_import=$(best import)
-t_pasdoc=$(best pasdoc --format simplexml --output "$work/pasdoc" "${units[@]}")
-t_cat=$(best cat "${opened[@]}")
+t_import= t_pasdoc= t_cat=
+for _ in $(seq 1 "$runs"); do
+    timeOnce import
+    keepBest t_import
+    timeOnce pasdoc --format simplexml --output "$work/pasdoc" "${units[@]}"
+    keepBest t_pasdoc
+    timeOnce cat "${opened[@]}"
+    keepBest t_cat
+done
 echo "import  ${t_import} us"
 echo "pasdoc  ${t_pasdoc} us  (target: import at most a tenth: $((t_pasdoc / 10)) us)"
 echo "cat     ${t_cat} us  (target: import at most 3 times: $((t_cat * 3)) us)"
