@@ -83,6 +83,12 @@ std::string lower(std::string_view text)
     return out;
 }
 
+// A unit's file as found, with the key the run knows it by.
+struct UnitFile {
+    std::string path;
+    std::string key; // normalPath(path)
+};
+
 struct LoadedUnit;
 
 // What a type name stands for, as type information names it.
@@ -118,7 +124,7 @@ struct LoadedUnit {
     // unit, as many as the unit had declared then.
     std::size_t inSight = std::numeric_limits<std::size_t>::max();
     bool usesLocated = false;
-    std::vector<std::string> usedPaths;             // parallel to decl.uses; empty when not found
+    std::vector<const UnitFile *> usedFiles;        // parallel to decl.uses; none when not found
     std::vector<LoadedUnit *> usedUnits;            // parallel to decl.uses, once loaded
     std::unordered_map<std::string, InUses> inUses; // by upper-case name
 };
@@ -130,6 +136,22 @@ struct PropertyEntry {
     LoadedUnit *unit = nullptr; // where the type was given
 };
 
+// A name's hash in any letter case.
+std::uint32_t foldedHash(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c | 0x20)) * 16777619u;
+    return hash;
+}
+
+struct FoldedHash {
+    std::size_t operator()(std::string_view name) const { return foldedHash(name); }
+};
+struct SameName {
+    bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
+};
+
 struct ClassModel {
     bool done = false;
     bool busy = false;
@@ -138,20 +160,63 @@ struct ClassModel {
     std::string name;
     std::vector<std::string> parents;
     std::vector<PropertyEntry> published;
-    // The properties the class gives a type, by upper-case name; the
-    // inherited ones are found through the parent.
-    std::unordered_map<std::string, PropertyEntry> own;
+    // The properties the class gives a type, by name in any letter case;
+    // the inherited ones are found through the parent.
+    std::unordered_map<std::string_view, PropertyEntry, FoldedHash, SameName> own;
     const ClassModel *parent = nullptr;
 
-    const PropertyEntry *declared(const std::string &upper) const
+    const PropertyEntry *declared(std::string_view name) const
     {
         for (const ClassModel *m = this; m; m = m->parent) {
-            auto found = m->own.find(upper);
+            auto found = m->own.find(name);
             if (found != m->own.end())
                 return &found->second;
         }
         return nullptr;
     }
+};
+
+// Puts properties into a class's published list: in the place of the one
+// of the same name, in any letter case, else last. A class redeclares
+// dozens of the properties its ancestors publish, each found by its hash.
+class PublishedPlaces {
+public:
+    PublishedPlaces(std::vector<PropertyEntry> &list, std::size_t more) : m_list(list)
+    {
+        std::size_t size = 16;
+        while (size < 2 * (list.size() + more))
+            size *= 2;
+        m_slots.assign(size, Empty);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            m_slots[slotOf(list[i].name)] = static_cast<std::uint32_t>(i);
+    }
+
+    void place(const PropertyEntry &entry)
+    {
+        std::uint32_t &slot = m_slots[slotOf(entry.name)];
+        if (slot != Empty) {
+            m_list[slot] = entry; // a published property keeps its place
+            return;
+        }
+        slot = static_cast<std::uint32_t>(m_list.size());
+        m_list.push_back(entry);
+    }
+
+private:
+    static constexpr std::uint32_t Empty = 0xFFFFFFFF;
+
+    // The slot of the name: the one that holds it, or the empty one where
+    // it would go.
+    std::size_t slotOf(std::string_view name) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = foldedHash(name) & mask;; i = (i + 1) & mask)
+            if (m_slots[i] == Empty || sameName(m_list[m_slots[i]].name, name))
+                return i;
+    }
+
+    std::vector<PropertyEntry> &m_list;
+    std::vector<std::uint32_t> m_slots;
 };
 
 struct ConstValue {
@@ -162,8 +227,8 @@ struct ConstValue {
 };
 
 // Where a unit is found: the folder of the unit that uses it, then each unit
-// folder, as <name>.pp, then <name>.pas, in any letter case; empty if nowhere.
-// Each name is looked for once a run from each folder, for both threads.
+// folder, as <name>.pp, then <name>.pas, in any letter case. Each name is
+// looked for once a run from each folder, for both threads.
 class UnitLocator {
 public:
     UnitLocator(FileAccess &access, const std::vector<std::string> &unitFolders)
@@ -171,20 +236,27 @@ public:
     {
     }
 
-    std::string find(const std::string &ownFolder, const std::string &name)
+    // The unit's file, which stays where it is for the run; none where the
+    // unit is nowhere.
+    const UnitFile *find(const std::string &ownFolder, std::string_view name)
     {
         const std::string base = lower(name);
-        std::string key = ownFolder;
-        key += '\0';
-        key += base;
         {
             const std::lock_guard lock(m_mutex);
-            if (auto known = m_paths.find(key); known != m_paths.end())
-                return known->second;
+            if (auto folder = m_found.find(ownFolder); folder != m_found.end())
+                if (auto known = folder->second.find(base); known != folder->second.end())
+                    return known->second;
         }
         std::string path = search(ownFolder, base);
         const std::lock_guard lock(m_mutex);
-        return m_paths.emplace(std::move(key), std::move(path)).first->second;
+        const UnitFile *file = nullptr;
+        if (!path.empty()) {
+            auto [it, added] = m_files.try_emplace(path);
+            if (added)
+                it->second = {path, normalPath(path)};
+            file = &it->second;
+        }
+        return m_found[ownFolder].emplace(base, file).first->second;
     }
 
 private:
@@ -204,7 +276,9 @@ private:
     FileAccess &m_access;
     const std::vector<std::string> &m_unitFolders;
     std::mutex m_mutex;
-    std::unordered_map<std::string, std::string> m_paths; // by folder, '\0', name in lower case
+    // By the folder of the unit that uses it, then its name in lower case.
+    std::unordered_map<std::string, std::unordered_map<std::string, const UnitFile *>> m_found;
+    std::unordered_map<std::string, UnitFile> m_files; // by path
 };
 
 // A {$IF declared()} that the second thread answered from the units used:
@@ -391,19 +465,21 @@ private:
     // is never left as being read: the first thread may wait on it.
     void publish(Unit &unit, std::optional<ParsedUnit> parsed)
     {
-        std::vector<std::string> used;
+        std::vector<const UnitFile *> used;
         try {
-            if (parsed)
+            if (parsed) {
+                const std::string folder = folderOf(unit.path);
                 for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend(); ++use)
-                    used.push_back(m_locator.find(folderOf(unit.path), use->name));
+                    used.push_back(m_locator.find(folder, use->name));
+            }
         } catch (const std::exception &) {
             used.clear(); // out of memory: the first thread finds them
         }
         const std::lock_guard lock(m_mutex);
         try {
-            for (const std::string &path : used)
-                if (!path.empty())
-                    queue(normalPath(path), path, false);
+            for (const UnitFile *file : used)
+                if (file)
+                    queue(file->key, file->path, false);
         } catch (const std::exception &) {
         }
         unit.state = parsed ? State::Done : State::Left;
@@ -447,8 +523,8 @@ private:
         const std::vector<UsedUnit> &uses = parsed.decl.uses;
         DeclaredInUses asked{upper, parsed.decl.usesInScope, parsed.decl.declarations()};
         for (std::size_t i = asked.uses; i-- > 0 && asked.found < 0;) {
-            const std::string path = m_locator.find(folder, uses[i].name);
-            if (!path.empty() && declaredBy(path, upper, nested))
+            const UnitFile *file = m_locator.find(folder, uses[i].name);
+            if (file && declaredBy(*file, upper, nested))
                 asked.found = static_cast<std::ptrdiff_t>(i);
         }
         parsed.declaredInUses.push_back(std::move(asked));
@@ -461,12 +537,12 @@ private:
     // Whether the unit at path declares the name (upper case), read whole;
     // read now where it is not yet. Abandons the unit asking where it cannot
     // tell.
-    bool declaredBy(const std::string &path, const std::string &upper, int nested)
+    bool declaredBy(const UnitFile &file, const std::string &upper, int nested)
     {
         Unit *unit;
         {
             std::unique_lock lock(m_mutex);
-            unit = &queue(normalPath(path), path, false);
+            unit = &queue(file.key, file.path, false);
             // The first thread is reading it: read other units meanwhile,
             // then wait, unless that thread waits on this one.
             while (unit->state == State::Claimed && !unit->there) {
@@ -535,7 +611,12 @@ public:
 private:
     void message(Place place, bool error, const std::string &text);
     void messageAt(const std::string &file, bool error, const std::string &text);
-    LoadedUnit *load(const std::string &path, const Place *from, bool isFile = false);
+    LoadedUnit *load(const std::string &path, const std::string &key, const Place *from,
+                     bool isFile);
+    LoadedUnit *load(const UnitFile &file, const Place *from)
+    {
+        return load(file.path, file.key, from, false);
+    }
     Keep keepFor(bool isFile) const
     {
         return !m_settings.comments ? Keep::Declarations
@@ -596,9 +677,9 @@ void Importer::messageAt(const std::string &file, bool error, const std::string 
         m_messages.push_back(std::move(m));
 }
 
-LoadedUnit *Importer::load(const std::string &path, const Place *from, bool isFile)
+LoadedUnit *Importer::load(const std::string &path, const std::string &key, const Place *from,
+                           bool isFile)
 {
-    const std::string key = normalPath(path);
     auto found = m_units.find(key);
     if (found != m_units.end())
         return found->second.get();
@@ -654,7 +735,7 @@ LoadedUnit *Importer::load(const std::string &path, const Place *from, bool isFi
     // Located again whole: a {$IF declared()} in its uses clause located
     // the units before it only.
     raw->usesLocated = false;
-    raw->usedPaths.clear();
+    raw->usedFiles.clear();
     locateUses(*raw);
     return raw;
 }
@@ -685,10 +766,10 @@ void Importer::locateUses(LoadedUnit &unit, std::size_t count)
     count = std::min(count, unit.decl.uses.size());
     for (std::size_t i = 0; i < count; ++i) {
         const UsedUnit &use = unit.decl.uses[i];
-        std::string path = m_locator.find(ownFolder, use.name);
-        if (path.empty() && !sameName(use.name, "System") && !sameName(use.name, "ObjPas"))
+        const UnitFile *file = m_locator.find(ownFolder, use.name);
+        if (!file && !sameName(use.name, "System") && !sameName(use.name, "ObjPas"))
             message(use.place, false, "unit not found: " + use.name);
-        unit.usedPaths.push_back(std::move(path));
+        unit.usedFiles.push_back(file);
     }
 }
 
@@ -696,13 +777,13 @@ LoadedUnit *Importer::used(LoadedUnit &unit, std::size_t index)
 {
     if (!unit.usesLocated)
         locateUses(unit);
-    if (index >= unit.usedPaths.size() || unit.usedPaths[index].empty())
+    if (index >= unit.usedFiles.size() || !unit.usedFiles[index])
         return nullptr;
     if (unit.loading) // its uses may still grow: nothing is kept
-        return load(unit.usedPaths[index], &unit.decl.uses[index].place);
-    unit.usedUnits.resize(unit.usedPaths.size());
+        return load(*unit.usedFiles[index], &unit.decl.uses[index].place);
+    unit.usedUnits.resize(unit.usedFiles.size());
     if (!unit.usedUnits[index])
-        unit.usedUnits[index] = load(unit.usedPaths[index], &unit.decl.uses[index].place);
+        unit.usedUnits[index] = load(*unit.usedFiles[index], &unit.decl.uses[index].place);
     return unit.usedUnits[index];
 }
 
@@ -723,10 +804,10 @@ std::ptrdiff_t Importer::declaredInUses(LoadedUnit &unit, const std::string &upp
                                         std::size_t uses)
 {
     unit.usesLocated = false;
-    unit.usedPaths.clear();
+    unit.usedFiles.clear();
     locateUses(unit, uses);
     std::ptrdiff_t found = -1;
-    for (std::size_t i = std::min(uses, unit.usedPaths.size()); i-- > 0 && found < 0;) {
+    for (std::size_t i = std::min(uses, unit.usedFiles.size()); i-- > 0 && found < 0;) {
         const LoadedUnit *other = used(unit, i);
         if (other && (other->inSight == std::numeric_limits<std::size_t>::max()
                           ? other->decl.find(upper, std::numeric_limits<std::uint32_t>::max())
@@ -734,7 +815,7 @@ std::ptrdiff_t Importer::declaredInUses(LoadedUnit &unit, const std::string &upp
             found = static_cast<std::ptrdiff_t>(i);
     }
     unit.usesLocated = false; // located again once the unit is read whole
-    unit.usedPaths.clear();
+    unit.usedFiles.clear();
     return found;
 }
 
@@ -1266,15 +1347,15 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
         m.parents.push_back("TObject");
     }
     m.typeInfo = m.typeInfo || cls.typeInfo;
+    PublishedPlaces places(m.published, cls.properties.size());
     for (const PropertyDecl &p : cls.properties) {
         if (p.classProperty)
             continue;
-        const std::string upper = upperName(p.name);
         const bool isPublished = p.visibility == Visibility::Published ||
                                  (p.visibility == Visibility::Default && m.typeInfo);
         PropertyEntry entry{p.name, &p, &unit};
         if (!p.typed) {
-            const PropertyEntry *inherited = m.parent ? m.parent->declared(upper) : nullptr;
+            const PropertyEntry *inherited = m.parent ? m.parent->declared(p.name) : nullptr;
             if (!inherited) {
                 message(p.place, false,
                         "property " + p.name + " of " + decl.name +
@@ -1284,21 +1365,13 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
             entry = *inherited;
             entry.name = p.name;
         } else {
-            m.own[upper] = entry;
+            m.own[p.name] = entry;
         }
         if (!isPublished || p.array)
             continue;
         if (entry.decl->array)
             continue;
-        bool placed = false;
-        for (PropertyEntry &existing : m.published)
-            if (existing.name.size() == p.name.size() && sameName(existing.name, p.name)) {
-                existing = entry; // a published property keeps its place
-                placed = true;
-                break;
-            }
-        if (!placed)
-            m.published.push_back(entry);
+        places.place(entry);
     }
     m.busy = false;
     m.done = true;
@@ -1379,7 +1452,7 @@ ImportResult Importer::run()
         m_ahead->start(keyed);
     }
     for (const std::string &file : m_settings.files) {
-        LoadedUnit *unit = load(file, nullptr, true);
+        LoadedUnit *unit = load(file, normalPath(file), nullptr, true);
         if (unit->failed) {
             result.stopped = true;
             continue;

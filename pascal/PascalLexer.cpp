@@ -280,7 +280,7 @@ void Lexer::nextDirective(Token &out)
         std::size_t pos = m_pos;
         if (pos < size && isIdentStart(data[pos])) {
             pos = nameEnd(data, pos + 1, size, m_vectorScan);
-            checkLength(m_pos, pos, placeAt(m_pos));
+            checkLength(m_pos, pos);
             m_pos = pos;
             m_lineHasToken = true;
             continue;
@@ -304,7 +304,7 @@ void Lexer::skipPlain(int &depth, int maxDepth, bool pastClose, bool stopAtDecla
         const char c = data[start];
         if (isIdentStart(c)) { // most of what is skipped
             const std::size_t pos = nameEnd(data, start + 1, size, m_vectorScan);
-            checkLength(start, pos, placeAt(start));
+            checkLength(start, pos);
             if (stopAtDeclarationEnd && depth == 0 &&
                 endsDeclaration(wordNumber(std::string_view(data + start, pos - start))))
                 return;

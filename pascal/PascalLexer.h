@@ -102,6 +102,13 @@ private:
         if (end - start > MaxTokenLength)
             tooLong(place);
     }
+    // The same for a token that starts on the current line, whose place is
+    // only worked out for the error.
+    void checkLength(std::size_t start, std::size_t end) const
+    {
+        if (end - start > MaxTokenLength)
+            tooLong(placeAt(start));
+    }
     [[noreturn]] static void tooLong(Place place);
     Place placeAt(std::size_t pos) const;
 
