@@ -134,7 +134,14 @@ struct PropertyEntry {
 
     const PropertyDecl *decl = nullptr;
     LoadedUnit *unit = nullptr; // where the type was given
+    std::uint32_t nameHash = 0; // foldedHash(name)
 };
+
+// Names in any letter case, most often written alike.
+bool sameText(std::string_view a, std::string_view b)
+{
+    return a == b || sameName(a, b);
+}
 
 // A name's hash in any letter case.
 std::uint32_t foldedHash(std::string_view name)
@@ -145,11 +152,53 @@ std::uint32_t foldedHash(std::string_view name)
     return hash;
 }
 
-struct FoldedHash {
-    std::size_t operator()(std::string_view name) const { return foldedHash(name); }
-};
-struct SameName {
-    bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
+// The properties a class gives a type, by name in any letter case, found
+// by their hashes: each class looks up dozens of names up its ancestors.
+class OwnProperties {
+public:
+    explicit OwnProperties(std::size_t count)
+    {
+        std::size_t size = 4;
+        while (size < 2 * count)
+            size *= 2;
+        m_slots.assign(size, Empty);
+        m_entries.reserve(count);
+    }
+
+    const PropertyEntry *find(std::string_view name, std::uint32_t hash) const
+    {
+        const std::uint32_t slot = m_slots[slotOf(name, hash)];
+        return slot == Empty ? nullptr : &m_entries[slot];
+    }
+
+    // Replaces the entry of the same name, if any.
+    void put(const PropertyEntry &entry)
+    {
+        std::uint32_t &slot = m_slots[slotOf(entry.name, entry.nameHash)];
+        if (slot != Empty) {
+            m_entries[slot] = entry;
+            return;
+        }
+        slot = static_cast<std::uint32_t>(m_entries.size());
+        m_entries.push_back(entry);
+    }
+
+private:
+    static constexpr std::uint32_t Empty = 0xFFFFFFFF;
+
+    std::size_t slotOf(std::string_view name, std::uint32_t hash) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = m_slots[i];
+            if (slot == Empty ||
+                (m_entries[slot].nameHash == hash && sameText(m_entries[slot].name, name)))
+                return i;
+        }
+    }
+
+    std::vector<PropertyEntry> m_entries;
+    std::vector<std::uint32_t> m_slots;
 };
 
 struct ClassModel {
@@ -160,18 +209,16 @@ struct ClassModel {
     std::string name;
     std::vector<std::string> parents;
     std::vector<PropertyEntry> published;
-    // The properties the class gives a type, by name in any letter case;
-    // the inherited ones are found through the parent.
-    std::unordered_map<std::string_view, PropertyEntry, FoldedHash, SameName> own;
+    // The properties the class gives a type; the inherited ones are found
+    // through the parent.
+    OwnProperties own{0};
     const ClassModel *parent = nullptr;
 
-    const PropertyEntry *declared(std::string_view name) const
+    const PropertyEntry *declared(std::string_view name, std::uint32_t hash) const
     {
-        for (const ClassModel *m = this; m; m = m->parent) {
-            auto found = m->own.find(name);
-            if (found != m->own.end())
-                return &found->second;
-        }
+        for (const ClassModel *m = this; m; m = m->parent)
+            if (const PropertyEntry *found = m->own.find(name, hash))
+                return found;
         return nullptr;
     }
 };
@@ -187,13 +234,13 @@ public:
         while (size < 2 * (list.size() + more))
             size *= 2;
         m_slots.assign(size, Empty);
-        for (std::size_t i = 0; i < list.size(); ++i)
-            m_slots[slotOf(list[i].name)] = static_cast<std::uint32_t>(i);
+        for (std::size_t i = 0; i < list.size(); ++i) // each name once
+            m_slots[slotOf(list[i], false)] = static_cast<std::uint32_t>(i);
     }
 
     void place(const PropertyEntry &entry)
     {
-        std::uint32_t &slot = m_slots[slotOf(entry.name)];
+        std::uint32_t &slot = m_slots[slotOf(entry, true)];
         if (slot != Empty) {
             m_list[slot] = entry; // a published property keeps its place
             return;
@@ -205,14 +252,17 @@ public:
 private:
     static constexpr std::uint32_t Empty = 0xFFFFFFFF;
 
-    // The slot of the name: the one that holds it, or the empty one where
-    // it would go.
-    std::size_t slotOf(std::string_view name) const
+    // The slot that holds the entry's name, where asked, or the empty one
+    // where it would go.
+    std::size_t slotOf(const PropertyEntry &entry, bool holding) const
     {
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = foldedHash(name) & mask;; i = (i + 1) & mask)
-            if (m_slots[i] == Empty || sameName(m_list[m_slots[i]].name, name))
+        for (std::size_t i = entry.nameHash & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = m_slots[i];
+            if (slot == Empty || (holding && m_list[slot].nameHash == entry.nameHash &&
+                                  sameText(m_list[slot].name, entry.name)))
                 return i;
+        }
     }
 
     std::vector<PropertyEntry> &m_list;
@@ -1348,14 +1398,16 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
     }
     m.typeInfo = m.typeInfo || cls.typeInfo;
     PublishedPlaces places(m.published, cls.properties.size());
+    m.own = OwnProperties(cls.properties.size());
     for (const PropertyDecl &p : cls.properties) {
         if (p.classProperty)
             continue;
         const bool isPublished = p.visibility == Visibility::Published ||
                                  (p.visibility == Visibility::Default && m.typeInfo);
-        PropertyEntry entry{p.name, &p, &unit};
+        PropertyEntry entry{p.name, &p, &unit, foldedHash(p.name)};
         if (!p.typed) {
-            const PropertyEntry *inherited = m.parent ? m.parent->declared(p.name) : nullptr;
+            const PropertyEntry *inherited =
+                m.parent ? m.parent->declared(p.name, entry.nameHash) : nullptr;
             if (!inherited) {
                 message(p.place, false,
                         "property " + p.name + " of " + decl.name +
@@ -1365,7 +1417,7 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
             entry = *inherited;
             entry.name = p.name;
         } else {
-            m.own[p.name] = entry;
+            m.own.put(entry);
         }
         if (!isPublished || p.array)
             continue;
