@@ -63,7 +63,9 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
     pascal::EarlyClassFiles early(options.out, options.templates);
     if (early.active()) {
         settings.onClass = [&early](const pascal::ImportedClass &imported) { early.add(imported); };
-        settings.onReadAheadEnd = [&early] { early.coreFree(); };
+        settings.onReadAheadEnd = [&early](const std::atomic<bool> &ending) {
+            early.writeUntil(ending);
+        };
         settings.betweenReads = [&early](const std::atomic<bool> &ending) {
             early.writeQueued(&ending);
         };

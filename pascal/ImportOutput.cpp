@@ -3,6 +3,7 @@
 #include "pascal/DescriptionWriter.h"
 #include "platform/SafeWrite.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -123,23 +124,15 @@ EarlyClassFiles::EarlyClassFiles(const std::string &classFolder, const std::stri
     };
     m_active = !classFolder.empty() && absent(classFolder) &&
                (templateFolder.empty() || absent(templateFolder));
-    if (!m_active)
-        return;
-    m_thread = std::thread([this] { work(); });
 }
 
 EarlyClassFiles::~EarlyClassFiles()
 {
-    if (!m_thread.joinable())
-        return;
-    {
-        // An import that ended by an exception writes nothing more.
-        const std::lock_guard lock(m_mutex);
-        m_queue.clear();
-        m_finishing = true;
-    }
-    m_queued.notify_one();
-    m_thread.join();
+    // An import that ended by an exception writes nothing more.
+    std::unique_lock lock(m_mutex);
+    m_queue.clear();
+    m_finishing = true;
+    waitForOtherWriters(lock);
 }
 
 void EarlyClassFiles::add(const ImportedClass &imported)
@@ -148,40 +141,31 @@ void EarlyClassFiles::add(const ImportedClass &imported)
     {
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(&imported);
-        wake = m_coreFree; // before, the thread that writes has nothing to do
+        wake = m_waitingWriters > 0;
     }
     if (wake)
-        m_queued.notify_one();
-}
-
-void EarlyClassFiles::coreFree()
-{
-    {
-        const std::lock_guard lock(m_mutex);
-        m_coreFree = true;
-    }
-    m_queued.notify_one();
+        m_changed.notify_all();
 }
 
 void EarlyClassFiles::writeQueued(const std::atomic<bool> *stop)
 {
     std::unique_lock lock(m_mutex);
-    for (std::size_t count = m_queue.size();
-         count > 0 && !m_writing && !m_failed && !(stop && stop->load()); --count)
+    while (!m_queue.empty() && !m_writing && !m_failed && !(stop && stop->load()))
         writeFirst(lock);
 }
 
-void EarlyClassFiles::work()
+void EarlyClassFiles::writeUntil(const std::atomic<bool> &ending)
 {
     std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_queued.wait(lock, [this] {
-            return !m_writing && ((m_coreFree && !m_queue.empty()) || m_finishing);
-        });
-        if (m_queue.empty() || m_failed)
-            return;
-        writeFirst(lock);
+    ++m_waitingWriters;
+    while (!m_finishing && !m_failed && !ending.load()) {
+        if (!m_queue.empty() && !m_writing)
+            writeFirst(lock);
+        else // ending is only looked at: a short wait notices it
+            m_changed.wait_for(lock, std::chrono::microseconds(200));
     }
+    --m_waitingWriters;
+    m_changed.notify_all();
 }
 
 // Called with the lock held, which is let go while the file is written.
@@ -213,20 +197,30 @@ void EarlyClassFiles::writeFirst(std::unique_lock<std::mutex> &lock)
         m_failure = failure;
         m_failed = true;
     }
-    if (m_coreFree || m_finishing)
-        m_queued.notify_one(); // the thread that waits to write
+    m_changed.notify_all(); // a thread that waits for the write to end
+}
+
+// Called with the lock held and m_finishing set: a write under way ends,
+// and a thread in writeUntil leaves it.
+void EarlyClassFiles::waitForOtherWriters(std::unique_lock<std::mutex> &lock)
+{
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return !m_writing && m_waitingWriters == 0; });
 }
 
 void EarlyClassFiles::finish(ImportPlan &plan)
 {
-    if (!m_thread.joinable())
+    if (!m_active)
         return;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_finishing = true;
+    std::unique_lock lock(m_mutex);
+    m_finishing = true;
+    for (;;) {
+        m_changed.wait(lock, [this] { return !m_writing; });
+        if (m_queue.empty() || m_failed)
+            break;
+        writeFirst(lock);
     }
-    m_queued.notify_one();
-    m_thread.join();
+    waitForOtherWriters(lock);
     if (m_failure)
         std::rethrow_exception(m_failure);
     plan.files.insert(plan.files.begin(), std::make_move_iterator(m_inTheWay.begin()),

@@ -9,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace pascal {
@@ -42,9 +41,9 @@ std::optional<PlannedFile> classFile(const ImportedClass &imported, const std::s
 // The descriptions of a first import, written while it runs. Into a class
 // folder that is not there when the import begins, with no template folder
 // that is, nothing can stand in the way: each class's file is written by
-// the import's second thread between the units it reads, or on a thread of
-// its own once that thread has ended (its core is free then) or the import
-// has. The rest of the plan is written after the import, as before.
+// the import's second thread, between the units it reads and once it has
+// read them all, and what is left when the import ends by the thread that
+// finishes. The rest of the plan is written after the import, as before.
 class EarlyClassFiles {
 public:
     EarlyClassFiles(const std::string &classFolder, const std::string &templateFolder);
@@ -56,35 +55,38 @@ public:
     // Queues the class's description, in the order the classes come; the
     // class stays where it is until finish.
     void add(const ImportedClass &imported);
-    // The import's second thread has ended: the descriptions may be written.
-    void coreFree();
-    // Writes the descriptions queued so far on the calling thread, unless
-    // another is writing, or until stop turns true: the import's second
-    // thread does between units.
+    // Writes the descriptions queued on the calling thread, those that come
+    // meanwhile too, unless another is writing, or until stop turns true:
+    // the import's second thread does between units, in preference to units
+    // that the import may not need.
     void writeQueued(const std::atomic<bool> *stop = nullptr);
-    // Waits for the descriptions queued. The first failure raises
-    // InOutError here, as writeImport would have, and the ones after it are
-    // not written; a file that something else put in the way meanwhile goes
-    // back into the plan, where filesInTheWay finds it.
+    // Writes the descriptions as they come on the calling thread, until
+    // ending turns true or finish begins: the import's second thread does
+    // once it has read all units.
+    void writeUntil(const std::atomic<bool> &ending);
+    // Writes the descriptions still queued, once a write under way on the
+    // other thread has ended. The first failure raises InOutError here, as
+    // writeImport would have, and the ones after it are not written; a file
+    // that something else put in the way meanwhile goes back into the plan,
+    // where filesInTheWay finds it.
     void finish(ImportPlan &plan);
 
 private:
-    void work();
     void writeFirst(std::unique_lock<std::mutex> &lock);
+    void waitForOtherWriters(std::unique_lock<std::mutex> &lock);
 
     const std::string m_classFolder;
     bool m_active = false;
     std::mutex m_mutex;
-    std::condition_variable m_queued;
+    std::condition_variable m_changed;
     std::deque<const ImportedClass *> m_queue;
     bool m_finishing = false;
-    bool m_coreFree = false;
-    bool m_writing = false; // by one thread at a time, as the system would anyway
+    bool m_writing = false;   // by one thread at a time, as the system would anyway
+    int m_waitingWriters = 0; // in writeUntil
     bool m_folderMade = false;
     bool m_failed = false;
     std::vector<PlannedFile> m_inTheWay;
     std::exception_ptr m_failure;
-    std::thread m_thread;
 };
 
 // The files of the plan that exist already.

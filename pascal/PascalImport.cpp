@@ -374,7 +374,7 @@ void parseUnit(Preprocessor &source, ParsedUnit &parsed, Keep keep)
 class ReadAhead {
 public:
     ReadAhead(SourceFiles &files, const ReadSettings &read, UnitLocator &units, Keep fileKeep,
-              Keep usedKeep, std::function<void()> atEnd,
+              Keep usedKeep, std::function<void(const std::atomic<bool> &)> atEnd,
               std::function<void(const std::atomic<bool> &)> between)
         : m_files(files), m_read(read), m_locator(units), m_fileKeep(fileKeep),
           m_usedKeep(usedKeep), m_atEnd(std::move(atEnd)), m_between(std::move(between))
@@ -382,13 +382,24 @@ public:
     }
     ~ReadAhead()
     {
+        stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // Stops the thread's work on the run and waits for its end; what it read
+    // stays until the end of the run. The thread may go on with the work
+    // given at its end: waiting for the thread itself would also wait for
+    // the system to run this one again.
+    void stop()
+    {
         {
             const std::lock_guard lock(m_mutex);
             m_stop = true;
         }
         m_done.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
+        while (m_working.load(std::memory_order_acquire))
+            std::this_thread::yield();
     }
 
     // The files in reverse: the first thread begins with the first one.
@@ -396,7 +407,13 @@ public:
     {
         for (auto it = files.rbegin(); it != files.rend(); ++it)
             queue(it->first, it->second, true);
-        m_thread = std::thread([this] { work(); });
+        m_working = true;
+        try {
+            m_thread = std::thread([this] { work(); });
+        } catch (...) {
+            m_working = false;
+            throw;
+        }
     }
 
     // The unit at key, read as keep asks, once this thread has read it; none
@@ -467,13 +484,16 @@ private:
     void work()
     {
         struct AtEnd {
-            const std::function<void()> &call;
+            const std::function<void(const std::atomic<bool> &)> &call;
+            std::atomic<bool> &working;
+            const std::atomic<bool> &stop;
             ~AtEnd()
             {
+                working.store(false, std::memory_order_release);
                 if (call)
-                    call();
+                    call(stop);
             }
-        } atEnd{m_atEnd};
+        } atEnd{m_atEnd, m_working, m_stop};
         Unit *current = nullptr;
         try {
             for (;;) {
@@ -629,7 +649,7 @@ private:
     UnitLocator &m_locator;
     const Keep m_fileKeep;
     const Keep m_usedKeep;
-    const std::function<void()> m_atEnd;
+    const std::function<void(const std::atomic<bool> &)> m_atEnd;
     const std::function<void(const std::atomic<bool> &)> m_between;
     std::mutex m_mutex;
     std::condition_variable m_done;
@@ -637,7 +657,8 @@ private:
     std::vector<std::string> m_order;
     std::size_t m_next = 0; // in m_order, the first not looked at
     std::atomic<bool> m_stop = false;
-    bool m_firstWaits = false; // the first thread waits on this one
+    bool m_firstWaits = false;           // the first thread waits on this one
+    std::atomic<bool> m_working = false; // from start to the end of its work
     std::thread m_thread;
 };
 
@@ -1559,7 +1580,10 @@ ImportResult Importer::run()
         if (m_settings.onClass && result.classes.size() > before)
             m_settings.onClass(result.classes.back());
     }
-    m_ahead.reset(); // its thread stops before the run's files go
+    // Its thread stops before the run's files go; what it read and the run
+    // did not take goes with the run's other leftovers.
+    if (m_ahead)
+        m_ahead->stop();
     result.messages = std::move(m_messages);
     return result;
 }

@@ -27,8 +27,10 @@ struct ImportSettings {
     // that address in the result, which the call returns.
     std::function<void(const ImportedClass &)> onClass;
     // Called once the second thread has read all the units it will (and so
-    // leaves its core free), on that thread; never where there is none.
-    std::function<void()> onReadAheadEnd;
+    // leaves its core free), on that thread; never where there is none. The
+    // run no longer waits for that thread: what it does then must end once
+    // ending turns true, and touch nothing of the run's but the classes.
+    std::function<void(const std::atomic<bool> &ending)> onReadAheadEnd;
     // Called on that thread between two units it reads: a moment for work
     // that would otherwise wait for its end. Once ending is true the run
     // waits on that work to end: it stops as soon as it can.

@@ -154,13 +154,14 @@ TEST(ImportCommand, AFilePutInTheWayMeanwhileIsLeftAlone)
 }
 
 // The import's second thread writes the descriptions queued between the
-// units it reads; the thread of their own writes the rest once it may.
+// units it reads, then the ones that come until the run ends; the thread
+// that finishes writes the rest, the other leaving as it begins.
 TEST(ImportCommand, DescriptionsAreWrittenBetweenReadsAndAfter)
 {
     TempDir dir;
     pascal::EarlyClassFiles early(dir.file("new"), "");
     ASSERT_TRUE(early.active());
-    std::vector<pascal::ImportedClass> classes(6);
+    std::vector<pascal::ImportedClass> classes(8);
     for (std::size_t i = 0; i < classes.size(); ++i) {
         classes[i].info.TypeName = "TShape" + std::to_string(i);
         classes[i].info.UnitName = "Shapes";
@@ -172,14 +173,21 @@ TEST(ImportCommand, DescriptionsAreWrittenBetweenReadsAndAfter)
     early.writeQueued(&ending);
     EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
     std::thread([&] { early.writeQueued(); }).join();
-    EXPECT_EQ(folderFiles(dir.file("new")).size(), 3u); // before the second thread ends
-    for (std::size_t i = 3; i < classes.size(); ++i)
+    EXPECT_EQ(folderFiles(dir.file("new")).size(), 3u); // before the import ends
+
+    std::atomic<bool> runEnds = false;
+    std::thread untilEnd([&] { early.writeUntil(runEnds); });
+    early.add(classes[3]);
+    runEnds = true;
+    untilEnd.join(); // it leaves once the run ends
+
+    const std::atomic<bool> never = false;
+    std::thread untilFinish([&] { early.writeUntil(never); });
+    for (std::size_t i = 4; i < classes.size(); ++i)
         early.add(classes[i]);
-    std::thread between([&] { early.writeQueued(); });
-    early.coreFree();
-    between.join();
     pascal::ImportPlan plan;
     early.finish(plan);
+    untilFinish.join(); // it left as finish began
     EXPECT_TRUE(plan.files.empty());
     const auto written = folderFiles(dir.file("new"));
     ASSERT_EQ(written.size(), classes.size());
