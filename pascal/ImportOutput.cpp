@@ -141,7 +141,9 @@ void EarlyClassFiles::add(const ImportedClass &imported)
     {
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(&imported);
-        wake = m_waitingWriters > 0;
+        // Woken for a few at a time, a writer goes on with the ones that come
+        // meanwhile; its short wait finds fewer.
+        wake = m_sleepingWriters > 0 && m_queue.size() >= WakeForQueued;
     }
     if (wake)
         m_changed.notify_all();
@@ -159,10 +161,13 @@ void EarlyClassFiles::writeUntil(const std::atomic<bool> &ending)
     std::unique_lock lock(m_mutex);
     ++m_waitingWriters;
     while (!m_finishing && !m_failed && !ending.load()) {
-        if (!m_queue.empty() && !m_writing)
+        if (!m_queue.empty() && !m_writing) {
             writeFirst(lock);
-        else // ending is only looked at: a short wait notices it
-            m_changed.wait_for(lock, std::chrono::microseconds(200));
+        } else { // ending is only looked at: a short wait notices it
+            ++m_sleepingWriters;
+            m_changed.wait_for(lock, std::chrono::microseconds(100));
+            --m_sleepingWriters;
+        }
     }
     --m_waitingWriters;
     m_changed.notify_all();
