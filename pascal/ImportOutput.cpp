@@ -3,10 +3,10 @@
 #include "pascal/DescriptionWriter.h"
 #include "platform/SafeWrite.h"
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace pascal {
 
@@ -132,21 +132,17 @@ EarlyClassFiles::~EarlyClassFiles()
     std::unique_lock lock(m_mutex);
     m_queue.clear();
     m_finishing = true;
+    m_events.fetch_add(1, std::memory_order_release);
     waitForOtherWriters(lock);
 }
 
 void EarlyClassFiles::add(const ImportedClass &imported)
 {
-    bool wake;
     {
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(&imported);
-        // Woken for a few at a time, a writer goes on with the ones that come
-        // meanwhile; its short wait finds fewer.
-        wake = m_sleepingWriters > 0 && m_queue.size() >= WakeForQueued;
     }
-    if (wake)
-        m_changed.notify_all();
+    m_events.fetch_add(1, std::memory_order_release);
 }
 
 void EarlyClassFiles::writeQueued(const std::atomic<bool> *stop)
@@ -163,11 +159,16 @@ void EarlyClassFiles::writeUntil(const std::atomic<bool> &ending)
     while (!m_finishing && !m_failed && !ending.load()) {
         if (!m_queue.empty() && !m_writing) {
             writeFirst(lock);
-        } else { // ending is only looked at: a short wait notices it
-            ++m_sleepingWriters;
-            m_changed.wait_for(lock, std::chrono::microseconds(100));
-            --m_sleepingWriters;
+            continue;
         }
+        // The next class comes soon: the thread spins rather than sleeps,
+        // as the system may take long to wake a thread on a machine of few
+        // cores shared with others.
+        const unsigned seen = m_events.load(std::memory_order_acquire);
+        lock.unlock();
+        while (m_events.load(std::memory_order_acquire) == seen && !ending.load())
+            std::this_thread::yield();
+        lock.lock();
     }
     --m_waitingWriters;
     m_changed.notify_all();
@@ -196,6 +197,7 @@ void EarlyClassFiles::writeFirst(std::unique_lock<std::mutex> &lock)
     }
     lock.lock();
     m_writing = false;
+    m_events.fetch_add(1, std::memory_order_release);
     if (inTheWay)
         m_inTheWay.push_back(std::move(*file));
     if (failure) {
@@ -219,6 +221,7 @@ void EarlyClassFiles::finish(ImportPlan &plan)
         return;
     std::unique_lock lock(m_mutex);
     m_finishing = true;
+    m_events.fetch_add(1, std::memory_order_release);
     for (;;) {
         m_changed.wait(lock, [this] { return !m_writing; });
         if (m_queue.empty() || m_failed)

@@ -81,10 +81,9 @@ private:
     std::condition_variable m_changed;
     std::deque<const ImportedClass *> m_queue;
     bool m_finishing = false;
-    bool m_writing = false;    // by one thread at a time, as the system would anyway
-    int m_waitingWriters = 0;  // in writeUntil
-    int m_sleepingWriters = 0; // of those, the ones waiting for classes
-    static constexpr std::size_t WakeForQueued = 8;
+    bool m_writing = false;             // by one thread at a time, as the system would anyway
+    int m_waitingWriters = 0;           // in writeUntil
+    std::atomic<unsigned> m_events = 0; // a class queued, a write ended, finish begun
     bool m_folderMade = false;
     bool m_failed = false;
     std::vector<PlannedFile> m_inTheWay;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -397,7 +398,7 @@ public:
             const std::lock_guard lock(m_mutex);
             m_stop = true;
         }
-        m_done.notify_all();
+        changed();
         while (m_working.load(std::memory_order_acquire))
             std::this_thread::yield();
     }
@@ -434,8 +435,8 @@ public:
         if (unit.state == State::Reading) {
             // This thread waits on that one: that one waits no more on it.
             m_firstWaits = true;
-            m_done.notify_all();
-            m_done.wait(lock, [&] { return unit.state != State::Reading; });
+            changed();
+            waitUntil(lock, [&] { return unit.state != State::Reading; });
             m_firstWaits = false;
         }
         if (unit.state != State::Done || unit.keep != keep)
@@ -453,7 +454,7 @@ public:
             if (auto found = m_units.find(key); found != m_units.end())
                 found->second.there = &decl;
         }
-        m_done.notify_all();
+        changed();
     }
 
 private:
@@ -512,7 +513,35 @@ private:
             const std::lock_guard lock(m_mutex);
             if (current)
                 current->state = State::Left;
-            m_done.notify_all();
+            changed();
+        }
+    }
+
+    // Tells a thread that waits on the other that something changed.
+    void changed()
+    {
+        m_changes.fetch_add(1, std::memory_order_release);
+        m_done.notify_all();
+    }
+
+    // Waits, with the lock held, until ready() is true, which is looked at
+    // again each time the other thread changes something. Most waits are
+    // short: the thread spins first, as the system may take long to wake
+    // a thread that sleeps, on a machine of few cores shared with others.
+    template <class Ready> void waitUntil(std::unique_lock<std::mutex> &lock, Ready ready)
+    {
+        const auto until = std::chrono::steady_clock::now() + SpinAtMost;
+        while (!ready()) {
+            if (std::chrono::steady_clock::now() >= until) {
+                m_done.wait(lock, ready);
+                return;
+            }
+            const unsigned seen = m_changes.load(std::memory_order_acquire);
+            lock.unlock();
+            while (m_changes.load(std::memory_order_acquire) == seen &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            lock.lock();
         }
     }
 
@@ -555,7 +584,7 @@ private:
         unit.state = parsed ? State::Done : State::Left;
         if (parsed)
             unit.parsed = std::move(*parsed);
-        m_done.notify_all();
+        changed();
     }
 
     std::optional<ParsedUnit> read(const std::string &path, Keep keep, int nested)
@@ -623,7 +652,7 @@ private:
                     publish(*other, read(other->path, other->keep, nested + 1));
                     lock.lock();
                 } else {
-                    m_done.wait(lock, [&] { return unit->there || m_firstWaits || m_stop; });
+                    waitUntil(lock, [&] { return unit->there || m_firstWaits || m_stop; });
                 }
             }
             if (unit->there)
@@ -657,6 +686,8 @@ private:
     std::vector<std::string> m_order;
     std::size_t m_next = 0; // in m_order, the first not looked at
     std::atomic<bool> m_stop = false;
+    static constexpr std::chrono::microseconds SpinAtMost{3000};
+    std::atomic<unsigned> m_changes = 0; // by changed()
     bool m_firstWaits = false;           // the first thread waits on this one
     std::atomic<bool> m_working = false; // from start to the end of its work
     std::thread m_thread;
