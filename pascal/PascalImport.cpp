@@ -457,6 +457,19 @@ public:
         changed();
     }
 
+    // The first thread will look into these units soon, from the last: this
+    // thread reads them next, from the first, where it has not begun them.
+    void needSoon(const std::vector<const UnitFile *> &files)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::vector<std::string> first;
+        for (const UnitFile *file : files)
+            if (file && queue(file->key, file->path, false).state == State::Queued)
+                first.push_back(file->key);
+        m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(m_next), first.begin(),
+                       first.end());
+    }
+
 private:
     enum class State { Queued, Reading, Done, Left, Claimed };
     struct Unit {
@@ -839,6 +852,10 @@ LoadedUnit *Importer::load(const std::string &path, const std::string &key, cons
     raw->usesLocated = false;
     raw->usedFiles.clear();
     locateUses(*raw);
+    // The second thread queues the uses of the units it reads; those of a
+    // unit read here, the first thread is about to look into.
+    if (m_ahead && !parsed)
+        m_ahead->needSoon(raw->usedFiles);
     return raw;
 }
 
