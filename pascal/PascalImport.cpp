@@ -847,10 +847,6 @@ LoadedUnit *Importer::load(const std::string &path, const std::string &key, cons
     raw->loading = false;
     if (m_ahead)
         m_ahead->readThere(key, raw->decl);
-    // Located again whole: a {$IF declared()} in its uses clause located
-    // the units before it only.
-    raw->usesLocated = false;
-    raw->usedFiles.clear();
     locateUses(*raw);
     // The second thread queues the uses of the units it reads; those of a
     // unit read here, the first thread is about to look into.
@@ -917,7 +913,7 @@ bool Importer::declared(LoadedUnit &unit, std::string_view name)
     return findSystemType(name, objPas) != nullptr;
 }
 
-// The last of the first uses units that unit uses that declares the name
+// Of the first `uses` units that unit uses, the last that declares the name
 // (upper case), reading them where they are not read yet; -1 where none.
 std::ptrdiff_t Importer::declaredInUses(LoadedUnit &unit, const std::string &upper,
                                         std::size_t uses)
