@@ -33,6 +33,9 @@ std::string ImportMessage::formatted() const
 namespace {
 
 constexpr int MaxChain = 100; // aliases, ancestors and constants followed at most
+// Units read within one another at most, each for a {$IF declared()} that
+// looks into the next: each takes room on the stack.
+constexpr int MaxUnitsWithin = 200;
 
 // The key a unit is known by, however a run reached it: the path from the
 // root, without "." and "..". An absolute POSIX path, as the unit folders
@@ -771,6 +774,7 @@ private:
     std::vector<ImportMessage> m_messages;
     std::set<std::string> m_said;
     std::unique_ptr<ReadAhead> m_ahead;
+    int m_loadDepth = 0; // units being loaded, within one another
 };
 
 void Importer::message(Place place, bool error, const std::string &text)
@@ -802,6 +806,11 @@ LoadedUnit *Importer::load(const std::string &path, const std::string &key, cons
     LoadedUnit *raw = unit.get();
     raw->path = path;
     m_units.emplace(key, std::move(unit));
+    struct Within {
+        int &depth;
+        explicit Within(int &d) : depth(++d) {}
+        ~Within() { --depth; }
+    } within(m_loadDepth);
     // Methods are written for the classes of the files only; comments of any
     // unit may describe an inherited property.
     const Keep keep = keepFor(isFile);
@@ -907,6 +916,10 @@ bool Importer::declared(LoadedUnit &unit, std::string_view name)
     const std::string upper = upperName(name);
     if (unit.decl.find(upper, std::numeric_limits<std::uint32_t>::max()))
         return true;
+    if (m_loadDepth > MaxUnitsWithin)
+        throw Preprocessor::CannotTell{"units read within one another deeper than " +
+                                       std::to_string(MaxUnitsWithin) +
+                                       ", each for its {$IF declared()}"};
     if (declaredInUses(unit, upper, unit.decl.usesInScope) >= 0)
         return true;
     const bool objPas = unit.decl.mode == Mode::ObjFpc || unit.decl.mode == Mode::Delphi;
@@ -938,6 +951,8 @@ std::ptrdiff_t Importer::declaredInUses(LoadedUnit &unit, const std::string &upp
 // here would have; false where this thread finds otherwise than that one.
 bool Importer::sameInUses(LoadedUnit &unit, const std::vector<DeclaredInUses> &asked)
 {
+    if (!asked.empty() && m_loadDepth > MaxUnitsWithin) // this thread reads it and says so
+        return false;
     for (const DeclaredInUses &question : asked) {
         unit.inSight = question.declared;
         const std::ptrdiff_t found = declaredInUses(unit, question.upper, question.uses);

@@ -416,8 +416,14 @@ private:
             return boolean(m_defines.defined(upperName(nameArgument())));
         if (isWord("undefined"))
             return boolean(!m_defines.defined(upperName(nameArgument())));
-        if (isWord("declared"))
-            return boolean(m_declared && m_declared(nameArgument()));
+        if (isWord("declared")) {
+            const std::string_view name = nameArgument();
+            try {
+                return boolean(m_declared && m_declared(name));
+            } catch (const Preprocessor::CannotTell &e) {
+                fail(e.message);
+            }
+        }
         if (m_token.kind == TokenKind::Number) {
             const auto n = numberOf(m_token.text);
             advance();

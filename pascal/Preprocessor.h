@@ -84,6 +84,11 @@ public:
     // Raised by next once stop is set: a unit read ahead that the run no
     // longer needs ends at once.
     struct Stopped {};
+    // Raised by the declared callback where it will not answer: the
+    // condition is an error at its directive, with this message.
+    struct CannotTell {
+        std::string message;
+    };
     void stopWhen(const std::atomic<bool> *stop) { m_stop = stop; }
 
     // The next token into out, which the parser's ring holds.

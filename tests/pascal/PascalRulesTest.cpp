@@ -641,6 +641,31 @@ TEST(PascalRules, DeclaredInUnitsReadAheadAsOnOneThread)
         ASSERT_EQ(run(true), oneThread) << "run " << i;
 }
 
+// Each {$IF declared()} that looks into the next unit reads it within the
+// one that asks; a chain of them ends in an error, not in a full stack.
+TEST(PascalRules, UnitsReadWithinOneAnotherAreBounded)
+{
+    constexpr int Units = 260;
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "units read ahead" : "one thread");
+        MemoryFiles files(readAhead);
+        for (int i = 0; i < Units; ++i)
+            files.files["/u/u" + std::to_string(i) + ".pas"] =
+                "unit u" + std::to_string(i) + ";\ninterface\n" +
+                (i + 1 < Units
+                     ? "uses u" + std::to_string(i + 1) + ";\n{$IF declared(TNone)}{$ENDIF}\n"
+                     : std::string()) +
+                "type T" + std::to_string(i) + " = class end;\nimplementation\nend.\n";
+        pascal::ImportSettings settings;
+        settings.files = {"/u/u0.pas"};
+        const pascal::ImportResult result = pascal::importClasses(settings, files);
+        ASSERT_EQ(result.classes.size(), 1u);
+        EXPECT_EQ(messageLines(result),
+                  "/u/u200.pas:4:1: error: in {$IF}: units read within one another deeper than "
+                  "200, each for its {$IF declared()}\n");
+    }
+}
+
 TEST(PascalRules, ClassInTwoFilesIsAnErrorAtBoth)
 {
     MemoryFiles files;
