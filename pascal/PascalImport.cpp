@@ -975,11 +975,14 @@ Resolved Importer::fromSystem(const SystemType &type)
 
 Resolved Importer::lookup(LoadedUnit &unit, const TypeRef &ref, int depth)
 {
-    Resolved missing;
-    missing.missing = ref.name;
-    missing.missingPlace = ref.place;
+    const auto missing = [&ref] {
+        Resolved r;
+        r.missing = ref.name;
+        r.missingPlace = ref.place;
+        return r;
+    };
     if (depth > MaxChain)
-        return missing;
+        return missing();
     if (sameName(ref.name, "string")) {
         Resolved r;
         r.found = true;
@@ -988,8 +991,9 @@ Resolved Importer::lookup(LoadedUnit &unit, const TypeRef &ref, int depth)
         return r;
     }
     if (ref.name.starts_with("specialize ")) {
-        missing.unnamable = true;
-        return missing;
+        Resolved r = missing();
+        r.unnamable = true;
+        return r;
     }
     const bool objPas = unit.decl.mode == Mode::ObjFpc || unit.decl.mode == Mode::Delphi;
     const std::size_t lastDot = ref.name.rfind('.');
@@ -1003,7 +1007,7 @@ Resolved Importer::lookup(LoadedUnit &unit, const TypeRef &ref, int depth)
             if (sameName(prefix, unit.decl.uses[i].name)) {
                 LoadedUnit *other = used(unit, i);
                 if (!other)
-                    return missing;
+                    return missing();
                 return lookupIn(*other, upper, std::numeric_limits<std::uint32_t>::max(), ref,
                                 depth);
             }
@@ -1013,7 +1017,7 @@ Resolved Importer::lookup(LoadedUnit &unit, const TypeRef &ref, int depth)
         if (sameName(prefix, "System"))
             if (const SystemType *t = findSystemType(ref.name.substr(lastDot + 1), false))
                 return fromSystem(*t);
-        return missing; // a nested type, or a unit not in scope
+        return missing(); // a nested type, or a unit not in scope
     }
     const std::string upper = upperName(ref.name);
     if (const Symbol *symbol = unit.decl.find(upper, ref.seq))
@@ -1022,7 +1026,7 @@ Resolved Importer::lookup(LoadedUnit &unit, const TypeRef &ref, int depth)
         return fromSymbol(*found.unit, *found.symbol, ref, depth);
     if (const SystemType *t = findSystemType(ref.name, objPas))
         return fromSystem(*t);
-    return missing;
+    return missing();
 }
 
 // The latest of the units used that declares the name. The same names are
