@@ -417,7 +417,7 @@ private:
         if (isWord("undefined"))
             return boolean(!m_defines.defined(upperName(nameArgument())));
         if (isWord("declared")) {
-            const std::string_view name = nameArgument();
+            const std::string name = nameArgument();
             try {
                 return boolean(m_declared && m_declared(name));
             } catch (const Preprocessor::CannotTell &e) {
