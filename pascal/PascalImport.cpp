@@ -156,28 +156,27 @@ std::uint32_t foldedHash(std::string_view name)
     return hash;
 }
 
-// The properties a class gives a type, by name in any letter case, found
-// by their hashes: each class looks up dozens of names up its ancestors.
-class OwnProperties {
+// Property entries in the order they came, found by name in any letter
+// case through their hashes: a class looks up dozens of names, in its own
+// lists and up its ancestors.
+class PropertyTable {
 public:
-    explicit OwnProperties(std::size_t count)
-    {
-        std::size_t size = 4;
-        while (size < 2 * count)
-            size *= 2;
-        m_slots.assign(size, Empty);
-        m_entries.reserve(count);
-    }
+    const std::vector<PropertyEntry> &entries() const { return m_entries; }
 
     const PropertyEntry *find(std::string_view name, std::uint32_t hash) const
     {
+        if (m_slots.empty())
+            return nullptr;
         const std::uint32_t slot = m_slots[slotOf(name, hash)];
         return slot == Empty ? nullptr : &m_entries[slot];
     }
 
-    // Replaces the entry of the same name, if any.
+    // In the place of the entry of the same name, where there is one; else
+    // last.
     void put(const PropertyEntry &entry)
     {
+        if (2 * (m_entries.size() + 1) > m_slots.size())
+            grow();
         std::uint32_t &slot = m_slots[slotOf(entry.name, entry.nameHash)];
         if (slot != Empty) {
             m_entries[slot] = entry;
@@ -190,6 +189,7 @@ public:
 private:
     static constexpr std::uint32_t Empty = 0xFFFFFFFF;
 
+    // The slot that holds the name, or the empty one where it would go.
     std::size_t slotOf(std::string_view name, std::uint32_t hash) const
     {
         const std::size_t mask = m_slots.size() - 1;
@@ -201,8 +201,20 @@ private:
         }
     }
 
+    void grow()
+    {
+        m_slots.assign(m_slots.empty() ? 16 : 2 * m_slots.size(), Empty);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t entry = 0; entry < m_entries.size(); ++entry) { // each name once
+            std::size_t i = m_entries[entry].nameHash & mask;
+            while (m_slots[i] != Empty)
+                i = (i + 1) & mask;
+            m_slots[i] = static_cast<std::uint32_t>(entry);
+        }
+    }
+
     std::vector<PropertyEntry> m_entries;
-    std::vector<std::uint32_t> m_slots;
+    std::vector<std::uint32_t> m_slots; // a power of two, at most half used
 };
 
 struct ClassModel {
@@ -212,10 +224,10 @@ struct ClassModel {
     bool typeInfo = false;
     std::string name;
     std::vector<std::string> parents;
-    std::vector<PropertyEntry> published;
+    PropertyTable published; // in the compiler's order
     // The properties the class gives a type; the inherited ones are found
     // through the parent.
-    OwnProperties own{0};
+    PropertyTable own;
     const ClassModel *parent = nullptr;
 
     const PropertyEntry *declared(std::string_view name, std::uint32_t hash) const
@@ -225,52 +237,6 @@ struct ClassModel {
                 return found;
         return nullptr;
     }
-};
-
-// Puts properties into a class's published list: in the place of the one
-// of the same name, in any letter case, else last. A class redeclares
-// dozens of the properties its ancestors publish, each found by its hash.
-class PublishedPlaces {
-public:
-    PublishedPlaces(std::vector<PropertyEntry> &list, std::size_t more) : m_list(list)
-    {
-        std::size_t size = 16;
-        while (size < 2 * (list.size() + more))
-            size *= 2;
-        m_slots.assign(size, Empty);
-        for (std::size_t i = 0; i < list.size(); ++i) // each name once
-            m_slots[slotOf(list[i], false)] = static_cast<std::uint32_t>(i);
-    }
-
-    void place(const PropertyEntry &entry)
-    {
-        std::uint32_t &slot = m_slots[slotOf(entry, true)];
-        if (slot != Empty) {
-            m_list[slot] = entry; // a published property keeps its place
-            return;
-        }
-        slot = static_cast<std::uint32_t>(m_list.size());
-        m_list.push_back(entry);
-    }
-
-private:
-    static constexpr std::uint32_t Empty = 0xFFFFFFFF;
-
-    // The slot that holds the entry's name, where asked, or the empty one
-    // where it would go.
-    std::size_t slotOf(const PropertyEntry &entry, bool holding) const
-    {
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = entry.nameHash & mask;; i = (i + 1) & mask) {
-            const std::uint32_t slot = m_slots[i];
-            if (slot == Empty || (holding && m_list[slot].nameHash == entry.nameHash &&
-                                  sameText(m_list[slot].name, entry.name)))
-                return i;
-        }
-    }
-
-    std::vector<PropertyEntry> &m_list;
-    std::vector<std::uint32_t> m_slots;
 };
 
 struct ConstValue {
@@ -1481,8 +1447,6 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
         m.parents.push_back("TObject");
     }
     m.typeInfo = m.typeInfo || cls.typeInfo;
-    PublishedPlaces places(m.published, cls.properties.size());
-    m.own = OwnProperties(cls.properties.size());
     for (const PropertyDecl &p : cls.properties) {
         if (p.classProperty)
             continue;
@@ -1507,7 +1471,7 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
             continue;
         if (entry.decl->array)
             continue;
-        places.place(entry);
+        m.published.put(entry); // a published property keeps its place
     }
     m.busy = false;
     m.done = true;
@@ -1537,9 +1501,9 @@ void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &
     out.line = decl.place.line;
     out.column = decl.place.column;
     out.doc = decl.doc;
-    out.info.Props.reserve(m.published.size());
-    out.properties.reserve(m.published.size());
-    for (const PropertyEntry &entry : m.published) {
+    out.info.Props.reserve(m.published.entries().size());
+    out.properties.reserve(m.published.entries().size());
+    for (const PropertyEntry &entry : m.published.entries()) {
         const PropertyDecl &p = *entry.decl;
         const Resolved &r = propertyType(*entry.unit, p);
         PropInfo info;
