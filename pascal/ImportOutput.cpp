@@ -3,6 +3,7 @@
 #include "pascal/DescriptionWriter.h"
 #include "platform/SafeWrite.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -138,11 +139,15 @@ EarlyClassFiles::~EarlyClassFiles()
 
 void EarlyClassFiles::add(const ImportedClass &imported)
 {
+    bool wake;
     {
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(&imported);
+        wake = m_sleepingWriters > 0;
     }
     m_events.fetch_add(1, std::memory_order_release);
+    if (wake)
+        m_changed.notify_all();
 }
 
 void EarlyClassFiles::writeQueued(const std::atomic<bool> *stop)
@@ -161,14 +166,21 @@ void EarlyClassFiles::writeUntil(const std::atomic<bool> &ending)
             writeFirst(lock);
             continue;
         }
-        // The next class comes soon: the thread spins rather than sleeps,
-        // as the system may take long to wake a thread on a machine of few
-        // cores shared with others.
+        // The next class mostly comes soon: the thread spins a while rather
+        // than sleeps, as the system may take long to wake a thread on a
+        // machine of few cores shared with others.
         const unsigned seen = m_events.load(std::memory_order_acquire);
+        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
         lock.unlock();
-        while (m_events.load(std::memory_order_acquire) == seen && !ending.load())
+        while (m_events.load(std::memory_order_acquire) == seen && !ending.load() &&
+               std::chrono::steady_clock::now() < spinUntil)
             std::this_thread::yield();
         lock.lock();
+        if (m_events.load(std::memory_order_acquire) == seen) {
+            ++m_sleepingWriters; // add wakes it; ending is looked at now and then
+            m_changed.wait_for(lock, std::chrono::milliseconds(1));
+            --m_sleepingWriters;
+        }
     }
     --m_waitingWriters;
     m_changed.notify_all();

@@ -83,6 +83,7 @@ private:
     bool m_finishing = false;
     bool m_writing = false;             // by one thread at a time, as the system would anyway
     int m_waitingWriters = 0;           // in writeUntil
+    int m_sleepingWriters = 0;          // of those, the ones asleep
     std::atomic<unsigned> m_events = 0; // a class queued, a write ended, finish begun
     bool m_folderMade = false;
     bool m_failed = false;
