@@ -548,7 +548,8 @@ void Preprocessor::next(SourceToken &result)
     bool read = false;
     if (m_plainLexer) {
         m_plainLexer->next(token);
-        if (token.kind == TokenKind::Identifier || token.kind == TokenKind::Symbol) {
+        if (token.kind == TokenKind::Symbol ||
+            (token.kind == TokenKind::Identifier && !mayExpand(token))) {
             setSwitches(result);
             return;
         }
@@ -590,8 +591,8 @@ void Preprocessor::next(SourceToken &result)
         break;
     }
     setSwitches(result);
-    // Files, conditions and macros change here only.
-    m_plainLexer = reading() && !m_macros ? &m_frames.back().lexer : nullptr;
+    // Files and conditions change here only.
+    m_plainLexer = reading() ? &m_frames.back().lexer : nullptr;
 }
 
 void Preprocessor::setSwitches(SourceToken &result) const

@@ -126,6 +126,11 @@ private:
 
     void rawNext(Token &token, bool skipping);
     void setSwitches(SourceToken &result) const;
+    // A name that {$MACRO ON} may make stand for a value.
+    bool mayExpand(const Token &token) const
+    {
+        return m_macros && !token.escaped && m_defines.mayHaveValue(token.text);
+    }
     bool reading() const { return m_conditions.empty() || m_conditions.back().active; }
     void directive(const Token &token);
     void include(const Token &token, std::string_view name);

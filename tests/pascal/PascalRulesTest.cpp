@@ -422,6 +422,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "TX",
                  "TObject | Near=LongInt, tkInteger;",
                  ""},
+        RuleCase{"macros stand for names where macros are on",
+                 unitText("{$mode objfpc}{$H+}{$macro on}{$define TMyInt:=Word}"
+                          "{$define PropName:=Width}",
+                          R"(type
+  TX = class
+  published
+    property PropName: TMyInt read F;
+    property ProxName: TMyInt read F; { as long as a macro, with its first letter }
+  end;)"),
+                 {},
+                 "TX",
+                 "TObject | Width=Word, tkInteger; ProxName=Word, tkInteger;",
+                 ""},
         RuleCase{
             "declared sees the units used once their clause ends",
             unitText(Objfpc, R"(uses A, C {$IF declared(TFromA)}, B{$ENDIF};
