@@ -584,7 +584,7 @@ void Preprocessor::next(SourceToken &result)
                 m_notes.push_back(token);
             continue;
         }
-        if (m_macros && token.kind == TokenKind::Identifier && !token.escaped && expand(token))
+        if (token.kind == TokenKind::Identifier && mayExpand(token) && expand(token))
             continue;
         if (token.kind == TokenKind::End && !m_conditions.empty())
             throw SyntaxError(m_conditions.back().place, "{$IF} or {$IFDEF} without {$ENDIF}");
@@ -603,11 +603,10 @@ void Preprocessor::setSwitches(SourceToken &result) const
     result.corbaInterfaces = m_corba;
 }
 
-// {$MACRO ON}: a name defined with a value stands for its value's tokens.
+// {$MACRO ON}: a name defined with a value stands for its value's tokens;
+// called for the names that mayExpand.
 bool Preprocessor::expand(const Token &token)
 {
-    if (!m_defines.mayHaveValue(token.text))
-        return false;
     const std::string *value = m_defines.find(upperName(token.text));
     if (!value || value->empty())
         return false;

@@ -155,7 +155,7 @@ private:
     bool m_macros = false;
     const bool m_fastPaths;
     bool m_keepNotes = true;
-    // The innermost file's lexer while text is read and no macro is on.
+    // The innermost file's lexer while text is read.
     Lexer *m_plainLexer = nullptr;
     int m_includes = 0;
     int m_expansions = 0;
