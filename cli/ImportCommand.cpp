@@ -4,6 +4,7 @@
 #include "cli/LostPageExit.h"
 #include "pascal/ImportOutput.h"
 #include "pascal/PascalImport.h"
+#include "platform/HeapGrowth.h"
 #include "platform/InOutError.h"
 #include "platform/MappedFile.h"
 
@@ -52,6 +53,8 @@ pascal::Mode modeNamed(const std::string &name)
 
 int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &err)
 {
+    // Reading the units of a large library takes megabytes on each thread.
+    setHeapGrowthStep(std::size_t(8) << 20);
     pascal::ImportSettings settings;
     settings.files = options.files;
     settings.unitFolders = options.units;
