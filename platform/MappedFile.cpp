@@ -9,8 +9,7 @@
 MappedFile::MappedFile(const std::string &path)
 {
 #ifndef _WIN32
-    const int fd = openRegularFile(path, O_RDONLY);
-    const std::size_t size = regularFileSize(fd);
+    const auto [fd, size] = openRegularFileToMap(path);
     // A file that tells no size (as those the system makes up on reading do)
     // is read; so is one on a file system that maps no files.
     void *mapping = MAP_FAILED;

@@ -31,7 +31,11 @@ namespace {
 
 namespace {
 
-int openRegularFileAt(const std::string &path, int flags, bool truncate)
+// The descriptor with the file's size at its opening. A pipe is opened
+// without waiting; a descriptor that is read or written from is made to wait
+// again, one only mapped needs not (a mapping heeds no O_NONBLOCK).
+OpenedRegularFile openRegularFileAt(const std::string &path, int flags, bool truncate,
+                                    bool blocking)
 {
     const int fd = LARK_OPEN(path.c_str(), flags | LARK_OPEN_FLAGS, 0666);
     if (fd < 0) {
@@ -49,28 +53,34 @@ int openRegularFileAt(const std::string &path, int flags, bool truncate)
         throw InOutError(InOutError::FileAccessDenied);
     }
 #ifndef _WIN32
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
-        failAndClose(fd, errno);
+    if (blocking) {
+        const int status = ::fcntl(fd, F_GETFL);
+        if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+            failAndClose(fd, errno);
+    }
+#else
+    (void)blocking;
 #endif
     if (truncate && LARK_TRUNCATE(fd) != 0)
         failAndClose(fd, errno);
-    return fd;
+    return {fd, truncate ? 0 : static_cast<std::size_t>(st.st_size)};
+}
+
+OpenedRegularFile openSized(const std::string &path, int flags, bool truncate, bool blocking)
+{
+    return onFile(path, [&] { return openRegularFileAt(path, flags, truncate, blocking); });
 }
 
 } // namespace
 
 int openRegularFile(const std::string &path, int flags, bool truncate)
 {
-    return onFile(path, [&] { return openRegularFileAt(path, flags, truncate); });
+    return openSized(path, flags, truncate, true).fd;
 }
 
-std::size_t regularFileSize(int fd)
+OpenedRegularFile openRegularFileToMap(const std::string &path)
 {
-    LARK_STAT st;
-    if (LARK_FSTAT(fd, &st) != 0)
-        failAndClose(fd, errno);
-    return static_cast<std::size_t>(st.st_size);
+    return openSized(path, O_RDONLY, false, false);
 }
 
 std::string readRegularFile(const std::string &path)
@@ -105,9 +115,10 @@ RegularFileContent::Bytes RegularFileContent::allocate(std::size_t size)
 
 RegularFileContent::RegularFileContent(const std::string &path)
 {
-    const int fd = openRegularFile(path, O_RDONLY);
+    const OpenedRegularFile opened = openSized(path, O_RDONLY, false, true);
+    const int fd = opened.fd;
     // Room for the size it has now; a file that grows meanwhile is read on.
-    std::size_t capacity = std::max<std::size_t>(regularFileSize(fd), 1) + 1;
+    std::size_t capacity = std::max<std::size_t>(opened.size, 1) + 1;
     m_data = allocate(capacity);
     for (;;) {
         if (m_size == capacity) {

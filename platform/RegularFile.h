@@ -15,9 +15,14 @@
 // Failures raise InOutError.
 int openRegularFile(const std::string &path, int flags, bool truncate = false);
 
-// The size of a file openRegularFile opened, as it is now. A failure closes
-// the file and raises InOutError.
-std::size_t regularFileSize(int fd);
+// A regular file opened for reading by the rules above, to be mapped: its
+// descriptor is left as it was opened, without waiting, which a mapping does
+// not heed. With the file's size at the opening.
+struct OpenedRegularFile {
+    int fd;
+    std::size_t size;
+};
+OpenedRegularFile openRegularFileToMap(const std::string &path);
 
 // The whole content of a regular file, by the rules above.
 std::string readRegularFile(const std::string &path);
