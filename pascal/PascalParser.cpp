@@ -513,7 +513,10 @@ bool PascalParser::atExpressionEnd()
 // A constant expression up to "..", ";", ")" ... at its own bracket level.
 std::vector<ExprToken> PascalParser::expression(bool keep)
 {
-    std::vector<ExprToken> tokens;
+    // Gathered where the room of the last one is, then kept in one piece of
+    // their own size: thousands of constants are kept.
+    std::vector<ExprToken> &tokens = m_expressionTokens;
+    tokens.clear();
     std::size_t count = 0;
     int depth = 0;
     while (depth > 0 || !atExpressionEnd()) {
@@ -534,7 +537,7 @@ std::vector<ExprToken> PascalParser::expression(bool keep)
     }
     if (count == 0)
         expected("an expression");
-    return tokens;
+    return std::vector<ExprToken>(tokens.begin(), tokens.end());
 }
 
 void PascalParser::typeDefinition(TypeDecl &decl)

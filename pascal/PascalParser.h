@@ -126,6 +126,7 @@ private:
     int m_depth = 0;
     std::uint32_t m_seq = 0; // the declaration being read
     std::string m_nestPrefix;
+    std::vector<ExprToken> m_expressionTokens; // of the expression being read
     bool m_comments = true;
     bool m_methods = true;
 };
