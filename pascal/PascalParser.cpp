@@ -150,7 +150,7 @@ std::string PascalParser::qualifiedName(std::string_view what)
 void PascalParser::declare(std::string_view name, SymbolKind kind, std::uint32_t index,
                            std::int64_t ordinal)
 {
-    m_unit.declare(name, Symbol{kind, index, m_seq, ordinal});
+    m_unit.declare(name, Symbol{.ordinal = ordinal, .index = index, .seq = m_seq, .kind = kind});
 }
 
 TypeRef PascalParser::refHere(std::string name, const SourceToken &at)

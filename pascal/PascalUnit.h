@@ -103,13 +103,14 @@ struct UsedUnit {
 
 enum class SymbolKind : std::uint8_t { Type, Constant, EnumValue, Other };
 
+// Ordered for the smallest size: units declare tens of thousands.
 struct Symbol {
-    SymbolKind kind;
-    std::uint32_t index; // into types or consts; of an EnumValue, its enumeration type
-    std::uint32_t seq;
-    std::int64_t ordinal = 0;          // of an EnumValue
-    std::uint32_t previous = NoSymbol; // the declaration of the same name before it
     static constexpr std::uint32_t NoSymbol = 0xFFFFFFFF;
+    std::int64_t ordinal = 0; // of an EnumValue
+    std::uint32_t index = 0;  // into types or consts; of an EnumValue, its enumeration type
+    std::uint32_t seq = 0;
+    std::uint32_t previous = NoSymbol; // the declaration of the same name before it
+    SymbolKind kind = SymbolKind::Other;
 };
 
 // The interface part of one unit, as far as it was read.
