@@ -73,8 +73,15 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
             early.writeQueued(&ending);
         };
     }
-    MappedUnits disk;
-    const pascal::ImportResult result = pascal::importClasses(settings, disk);
+    // What the import read and found stays for the system to take back at
+    // the end, as cli_process::release says: the listings of the folders and
+    // the classes are thousands of small pieces too.
+    const auto disk = std::make_shared<MappedUnits>();
+    cli_process::release(disk);
+    const auto found =
+        std::make_shared<const pascal::ImportResult>(pascal::importClasses(settings, *disk));
+    cli_process::release(found);
+    const pascal::ImportResult &result = *found;
     for (const pascal::ImportMessage &message : result.messages)
         err << message.formatted() << '\n';
     if (options.listOpened)
@@ -97,7 +104,6 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
                 << " exists; nothing was written (--force replaces it)\n";
         return cli_exit::Failed;
     }
-    cli_process::release(result.leftovers);
     pascal::writeImport(plan); // a failure is reported by the command line as any other
     return result.stopped ? cli_exit::Failed : cli_exit::Done;
 }
