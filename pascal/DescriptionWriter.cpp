@@ -98,7 +98,8 @@ std::vector<OutputFile> templateFiles(const std::vector<const ImportedClass *> &
                 continue;
             }
             if (propertyNames.insert(name).second)
-                entry(properties, name, c.properties[i].doc);
+                entry(properties, name,
+                      i < c.properties.size() ? std::string_view(c.properties[i].doc) : "");
         }
         const std::string shortName = pascal::shortName(c.info.TypeName);
         if (descriptionNames.insert(ascii::upper(shortName)).second)

@@ -1502,7 +1502,8 @@ void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &
     out.column = decl.place.column;
     out.doc = decl.doc;
     out.info.Props.reserve(m.published.entries().size());
-    out.properties.reserve(m.published.entries().size());
+    if (m_settings.comments)
+        out.properties.reserve(m.published.entries().size());
     for (const PropertyEntry &entry : m.published.entries()) {
         const PropertyDecl &p = *entry.decl;
         const Resolved &r = propertyType(*entry.unit, p);
@@ -1526,7 +1527,8 @@ void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &
             info.PropTypeKind = TTypeKind::tkUnknown;
         }
         out.info.Props.push_back(std::move(info));
-        out.properties.push_back({p.doc});
+        if (m_settings.comments)
+            out.properties.push_back({p.doc});
     }
     for (const MethodDecl &method : decl.cls->methods)
         out.methods.push_back({method.header, method.doc});

@@ -64,8 +64,10 @@ struct ImportedClass {
     int line = 0; // of the class's name
     int column = 0;
     std::string doc;
-    std::vector<ImportedProperty> properties; // parallel to info.Props
-    std::vector<ImportedMethod> methods;      // public and published, of the class itself
+    // Parallel to info.Props where comments are kept; empty where they are
+    // not, as every one would be: a run without templates imports thousands.
+    std::vector<ImportedProperty> properties;
+    std::vector<ImportedMethod> methods; // public and published, of the class itself
 };
 
 struct ImportResult {
