@@ -721,7 +721,7 @@ private:
     Resolved fromSymbol(LoadedUnit &unit, const Symbol &symbol, const TypeRef &ref, int depth);
     Resolved fromSystem(const SystemType &type);
     Resolved fromDecl(LoadedUnit &unit, const TypeDecl &decl, int depth);
-    std::optional<ConstValue> evaluate(LoadedUnit &unit, const std::vector<ExprToken> &tokens,
+    std::optional<ConstValue> evaluate(LoadedUnit &unit, std::span<const ExprToken> tokens,
                                        std::uint32_t seq, int depth);
     std::optional<ConstValue> constantNamed(LoadedUnit &unit, const std::string &name,
                                             std::uint32_t seq, int depth);
@@ -1069,8 +1069,8 @@ Resolved Importer::fromDecl(LoadedUnit &unit, const TypeDecl &decl, int depth)
         return r;
     case TypeForm::Subrange: {
         r.kind = FpcKind::tkInteger;
-        const auto low = evaluate(unit, decl.low, decl.seq, depth);
-        const auto high = evaluate(unit, decl.high, decl.seq, depth);
+        const auto low = evaluate(unit, unit.decl.tokensOf(decl.low), decl.seq, depth);
+        const auto high = evaluate(unit, unit.decl.tokensOf(decl.high), decl.seq, depth);
         if (!low || !high)
             return r;
         if (low->isBool)
@@ -1171,7 +1171,8 @@ std::optional<ConstValue> Importer::constantNamed(LoadedUnit &unit, const std::s
         if (s.kind == SymbolKind::EnumValue)
             return ConstValue{s.ordinal, false, true, false};
         if (s.kind == SymbolKind::Constant && !where.decl.consts[s.index].value.empty())
-            return evaluate(where, where.decl.consts[s.index].value, s.seq, depth + 1);
+            return evaluate(where, where.decl.tokensOf(where.decl.consts[s.index].value), s.seq,
+                            depth + 1);
         return std::nullopt;
     };
     if (const Symbol *s = unit.decl.find(upper, seq))
@@ -1197,7 +1198,7 @@ std::optional<ConstValue> Importer::constantNamed(LoadedUnit &unit, const std::s
 
 // A constant expression of a subrange bound: numbers, characters, constants,
 // enumeration values, + - * div mod shl shr and or, Ord, Chr, Low, High.
-std::optional<ConstValue> Importer::evaluate(LoadedUnit &unit, const std::vector<ExprToken> &tokens,
+std::optional<ConstValue> Importer::evaluate(LoadedUnit &unit, std::span<const ExprToken> tokens,
                                              std::uint32_t seq, int depth)
 {
     if (depth > MaxChain || tokens.empty())

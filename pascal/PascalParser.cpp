@@ -511,12 +511,10 @@ bool PascalParser::atExpressionEnd()
 }
 
 // A constant expression up to "..", ";", ")" ... at its own bracket level.
-std::vector<ExprToken> PascalParser::expression(bool keep)
+ExprSpan PascalParser::expression(bool keep)
 {
-    // Gathered where the room of the last one is, then kept in one piece of
-    // their own size: thousands of constants are kept.
-    std::vector<ExprToken> &tokens = m_expressionTokens;
-    tokens.clear();
+    std::vector<ExprToken> &tokens = m_unit.exprTokens;
+    ExprSpan kept{static_cast<std::uint32_t>(tokens.size()), 0};
     std::size_t count = 0;
     int depth = 0;
     while (depth > 0 || !atExpressionEnd()) {
@@ -530,14 +528,16 @@ std::vector<ExprToken> PascalParser::expression(bool keep)
                 --depth;
         }
         checkBracketDepth(depth, t);
-        if (keep && tokens.size() < 64)
+        if (keep && kept.count < 64) {
             tokens.push_back({t.kind, t.text});
+            ++kept.count;
+        }
         ++count;
         advance();
     }
     if (count == 0)
         expected("an expression");
-    return std::vector<ExprToken>(tokens.begin(), tokens.end());
+    return kept;
 }
 
 void PascalParser::typeDefinition(TypeDecl &decl)
@@ -653,15 +653,16 @@ void PascalParser::typeDefinition(TypeDecl &decl)
         if (isSymbol("..")) { // an enumeration value of another unit: A.B..C
             advance();
             decl.form = TypeForm::Subrange;
-            decl.low = {{TokenKind::Identifier, last().token.text}};
+            decl.low = {static_cast<std::uint32_t>(m_unit.exprTokens.size()), 1};
+            m_unit.exprTokens.push_back({TokenKind::Identifier, last().token.text});
             decl.high = expression(true);
         }
     } else {
         decl.form = TypeForm::Subrange;
         const SourceToken start = cur();
         decl.low = expression(true);
-        if (!isSymbol("..") && start.token.kind == TokenKind::Identifier && decl.low.size() >= 3 &&
-            decl.low[1].text == "(") {
+        if (!isSymbol("..") && start.token.kind == TokenKind::Identifier && decl.low.count >= 3 &&
+            m_unit.tokensOf(decl.low)[1].text == "(") {
             decl.form = TypeForm::Alias; // a code page: AnsiString(CP_UTF8)
             decl.target = refHere(std::string(start.token.text), start);
             return;

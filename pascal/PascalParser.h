@@ -105,8 +105,9 @@ private:
     void classBody(TypeDecl &decl);
     void property(ClassDecl *cls, Visibility visibility, bool isClassProperty);
     void fieldDeclaration();
-    // The tokens are kept only when asked for, at most 64 of them.
-    std::vector<ExprToken> expression(bool keep = false);
+    // The tokens are kept only when asked for, at most 64 of them, in the
+    // unit's exprTokens.
+    ExprSpan expression(bool keep = false);
     bool atExpressionEnd();
     void declare(std::string_view name, SymbolKind kind, std::uint32_t index,
                  std::int64_t ordinal = 0);
@@ -126,7 +127,6 @@ private:
     int m_depth = 0;
     std::uint32_t m_seq = 0; // the declaration being read
     std::string m_nestPrefix;
-    std::vector<ExprToken> m_expressionTokens; // of the expression being read
     bool m_comments = true;
     bool m_methods = true;
 };

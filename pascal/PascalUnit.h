@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,14 +79,22 @@ struct ExprToken {
     std::string_view text;
 };
 
+// The tokens of one expression among those a unit keeps (UnitDecl::tokensOf):
+// thousands of constants keep theirs in one piece.
+struct ExprSpan {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    bool empty() const { return count == 0; }
+};
+
 struct TypeDecl {
     std::string name;
     Place place;
     std::uint32_t seq = 0;
     TypeForm form = TypeForm::Alias;
-    TypeRef target;              // of Alias, Distinct, ClassReference
-    std::vector<ExprToken> low;  // of Subrange
-    std::vector<ExprToken> high; // of Subrange
+    TypeRef target; // of Alias, Distinct, ClassReference
+    ExprSpan low;   // of Subrange
+    ExprSpan high;  // of Subrange
     std::unique_ptr<ClassDecl> cls;
     std::string doc;
 };
@@ -93,7 +102,7 @@ struct TypeDecl {
 struct ConstDecl {
     std::string name;
     std::uint32_t seq = 0;
-    std::vector<ExprToken> value; // untyped constants only
+    ExprSpan value; // untyped constants only
 };
 
 struct UsedUnit {
@@ -124,6 +133,7 @@ struct UnitDecl {
     std::size_t usesInScope = 0;
     std::vector<TypeDecl> types;
     std::vector<ConstDecl> consts;
+    std::vector<ExprToken> exprTokens; // of the spans of types and consts
     std::uint32_t nextSeq = 1;
     bool complete = false; // read to its implementation part without an error
 
@@ -139,6 +149,10 @@ struct UnitDecl {
     // the unit declared: what it declared when it had no more.
     const Symbol *findInFirst(std::string_view upper, std::size_t count) const;
     std::size_t declarations() const { return m_symbols.size(); }
+    std::span<const ExprToken> tokensOf(ExprSpan span) const
+    {
+        return std::span<const ExprToken>(exprTokens).subspan(span.first, span.count);
+    }
     // Every declaration of the name (upper case), the latest first.
     std::vector<const Symbol *> all(std::string_view upper) const;
     void declare(std::string_view name, Symbol symbol);
