@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <unordered_set>
 
 namespace pascal {
@@ -761,12 +763,31 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
     Depth depth(*this);
     Visibility visibility = Visibility::Default;
     const std::string owner = m_nestPrefix + decl.name;
+    struct ClassLevel {
+        explicit ClassLevel(std::size_t &d) : depth(++d) {}
+        ClassLevel(const ClassLevel &) = delete;
+        ClassLevel &operator=(const ClassLevel &) = delete;
+        ~ClassLevel() { --depth; }
+        std::size_t &depth;
+    };
+    std::vector<PropertyDecl> *properties = nullptr;
+    std::optional<ClassLevel> level;
+    if (cls) {
+        if (m_classProperties.size() == m_classDepth)
+            m_classProperties.emplace_back();
+        properties = &m_classProperties[m_classDepth];
+        properties->clear();
+        level.emplace(m_classDepth);
+    }
     for (;;) {
         const SourceToken &t = cur();
         if (t.token.kind == TokenKind::End)
             expected("\"end\"");
         if (isWord("end")) {
             advance();
+            if (properties)
+                cls->properties.assign(std::make_move_iterator(properties->begin()),
+                                       std::make_move_iterator(properties->end()));
             return;
         }
         if (isSymbol("[")) {
@@ -827,7 +848,7 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
                 varSection(true);
             } else if (isWordAt(1, "property")) {
                 advance();
-                property(cls, visibility, true);
+                property(properties, visibility, true);
             } else {
                 const SourceToken classWord = take();
                 routine(true, visibility, cls, &classWord);
@@ -839,7 +860,7 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
                    isWord("destructor") || isWord("operator")) {
             routine(true, visibility, cls, nullptr);
         } else if (isWord("property")) {
-            property(cls, visibility, false);
+            property(properties, visibility, false);
         } else if (t.token.kind == TokenKind::Identifier && !isReserved(t.token)) {
             fieldDeclaration();
         } else {
@@ -995,11 +1016,14 @@ void PascalParser::directives(bool inStruct)
     }
 }
 
-void PascalParser::property(ClassDecl *cls, Visibility visibility, bool isClassProperty)
+void PascalParser::property(std::vector<PropertyDecl> *into, Visibility visibility,
+                            bool isClassProperty)
 {
     const SourceToken keyword = isClassProperty ? last() : cur();
     expectWord("property");
-    PropertyDecl prop;
+    // Made in its place in the list: a class may have hundreds.
+    PropertyDecl unlisted;
+    PropertyDecl &prop = into ? into->emplace_back() : unlisted;
     prop.place = cur().token.place;
     prop.name = identifier("property name");
     prop.visibility = visibility;
@@ -1026,8 +1050,6 @@ void PascalParser::property(ClassDecl *cls, Visibility visibility, bool isClassP
         skipToSemicolon();
     if (prop.doc.empty())
         prop.doc = after;
-    if (cls)
-        cls->properties.push_back(std::move(prop));
 }
 
 } // namespace pascal

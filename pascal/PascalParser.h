@@ -5,6 +5,7 @@
 #include "pascal/Preprocessor.h"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,8 @@ private:
     void procedural(TypeDecl &decl);
     void structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool isInterface);
     void classBody(TypeDecl &decl);
-    void property(ClassDecl *cls, Visibility visibility, bool isClassProperty);
+    // Read into the class's list of properties, where there is one.
+    void property(std::vector<PropertyDecl> *into, Visibility visibility, bool isClassProperty);
     void fieldDeclaration();
     // The tokens are kept only when asked for, at most 64 of them, in the
     // unit's exprTokens.
@@ -127,6 +129,11 @@ private:
     int m_depth = 0;
     std::uint32_t m_seq = 0; // the declaration being read
     std::string m_nestPrefix;
+    // The properties of the classes being read, a list for each class within
+    // another, whose room serves the next class: a class keeps its own in one
+    // piece of their size once it ends.
+    std::deque<std::vector<PropertyDecl>> m_classProperties;
+    std::size_t m_classDepth = 0;
     bool m_comments = true;
     bool m_methods = true;
 };
