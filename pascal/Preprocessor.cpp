@@ -545,7 +545,6 @@ void Preprocessor::next(SourceToken &result)
     Token &token = result.token;
     // Most tokens are names and symbols in text that is read: they go
     // straight from the lexer to the parser.
-    bool read = false;
     if (m_plainLexer) {
         m_plainLexer->next(token);
         if (token.kind == TokenKind::Symbol ||
@@ -553,10 +552,18 @@ void Preprocessor::next(SourceToken &result)
             setSwitches(result);
             return;
         }
-        read = token.kind != TokenKind::End || m_frames.size() == 1;
+        const bool read = token.kind != TokenKind::End || m_frames.size() == 1;
         if (!read)
             m_frames.pop_back(); // the end of an include file
+        return nextAfter(result, read);
     }
+    nextAfter(result, false);
+}
+
+// The rest of next, apart so that the path of most tokens saves few registers.
+void Preprocessor::nextAfter(SourceToken &result, bool read)
+{
+    Token &token = result.token;
     for (;;) {
         if (!read)
             rawNext(token, !reading());

@@ -126,6 +126,9 @@ private:
 
     void rawNext(Token &token, bool skipping);
     void setSwitches(SourceToken &result) const;
+    // The token after a directive, a comment, a macro or a file's end; read
+    // tells that token holds one read already.
+    void nextAfter(SourceToken &result, bool read);
     // A name that {$MACRO ON} may make stand for a value.
     bool mayExpand(const Token &token) const
     {
