@@ -965,7 +965,7 @@ Resolved Importer::lookup(LoadedUnit &unit, const TypeRef &ref, int depth)
     const std::size_t lastDot = ref.name.rfind('.');
     if (lastDot != std::string::npos) {
         // Unit-qualified: the longest leading part that names a unit in scope.
-        const std::string prefix = ref.name.substr(0, lastDot);
+        const std::string prefix(ref.name.substr(0, lastDot));
         const std::string upper = upperName(ref.name.substr(lastDot + 1));
         if (sameName(prefix, unit.decl.name))
             return lookupIn(unit, upper, ref.seq, ref, depth);
@@ -1419,7 +1419,8 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
         if (base.found && base.decl && base.decl->form == TypeForm::Class && base.unit) {
             ClassModel &parent = model(*base.unit, *base.decl, depth + 1);
             if (parent.busy && !parent.done) {
-                message(cls.ancestor.place, true, "class " + decl.name + " inherits from itself");
+                message(cls.ancestor.place, true,
+                        "class " + std::string(decl.name) + " inherits from itself");
                 m.writable = false;
             } else {
                 m.parents.push_back(base.name);
@@ -1435,14 +1436,15 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
                 m.parents.push_back(p);
         } else if (base.unnamable) {
             message(cls.ancestor.place, false,
-                    "class " + decl.name + " is not written: its ancestor " +
-                        cls.ancestor.name.substr(cls.ancestor.name.find(' ') + 1) +
+                    "class " + std::string(decl.name) + " is not written: its ancestor " +
+                        std::string(cls.ancestor.name.substr(cls.ancestor.name.find(' ') + 1)) +
                         " is a specialization of a generic, which a description cannot name");
             m.writable = false;
         } else {
             message(cls.ancestor.place, false,
-                    "ancestor not found: " + cls.ancestor.name + " (of " + decl.name + ")");
-            m.parents.push_back(cls.ancestor.name);
+                    "ancestor not found: " + std::string(cls.ancestor.name) + " (of " +
+                        std::string(decl.name) + ")");
+            m.parents.emplace_back(cls.ancestor.name);
         }
     } else {
         m.parents.push_back("TObject");
@@ -1459,7 +1461,7 @@ ClassModel &Importer::model(LoadedUnit &unit, const TypeDecl &decl, int depth)
                 m.parent ? m.parent->declared(p.name, entry.nameHash) : nullptr;
             if (!inherited) {
                 message(p.place, false,
-                        "property " + p.name + " of " + decl.name +
+                        "property " + std::string(p.name) + " of " + std::string(decl.name) +
                             " redeclares a property that no ancestor declares; left out");
                 continue;
             }
@@ -1513,8 +1515,8 @@ void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &
         if (r.found) {
             if (!publishable(r.kind)) {
                 message(p.type.place, false,
-                        "property " + std::string(entry.name) + " of type " + p.type.name +
-                            " cannot be published; left out");
+                        "property " + std::string(entry.name) + " of type " +
+                            std::string(p.type.name) + " cannot be published; left out");
                 continue;
             }
             info.PropTypeName = r.name;
@@ -1522,7 +1524,7 @@ void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &
         } else {
             message(r.missingPlace.line ? r.missingPlace : p.type.place, false,
                     r.unnamable ? "type " + r.missing + " is a generic type; written as " +
-                                      p.type.name + ", tkUnknown"
+                                      std::string(p.type.name) + ", tkUnknown"
                                 : "type not found: " + r.missing);
             info.PropTypeName = p.type.name;
             info.PropTypeKind = TTypeKind::tkUnknown;
@@ -1576,7 +1578,8 @@ ImportResult Importer::run()
         if (indices.size() > 1) {
             for (std::size_t i : indices) {
                 message(candidates[i].decl->place, true,
-                        "class " + candidates[i].decl->name + " is declared in more than one file");
+                        "class " + std::string(candidates[i].decl->name) +
+                            " is declared in more than one file");
                 skip[i] = true;
             }
             result.stopped = true;

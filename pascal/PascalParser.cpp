@@ -138,15 +138,18 @@ std::string_view PascalParser::identifier(std::string_view what)
     return take().token.text;
 }
 
-std::string PascalParser::qualifiedName(std::string_view what)
+std::string_view PascalParser::qualifiedName(std::string_view what)
 {
-    std::string name(identifier(what));
+    const std::string_view first = identifier(what);
+    if (!(isSymbol(".") && peek(1).token.kind == TokenKind::Identifier))
+        return first;
+    std::string name(first);
     while (isSymbol(".") && peek(1).token.kind == TokenKind::Identifier) {
         advance();
         name += '.';
         name += take().token.text;
     }
-    return name;
+    return m_unit.keepText(std::move(name));
 }
 
 void PascalParser::declare(std::string_view name, SymbolKind kind, std::uint32_t index,
@@ -155,10 +158,10 @@ void PascalParser::declare(std::string_view name, SymbolKind kind, std::uint32_t
     m_unit.declare(name, Symbol{.ordinal = ordinal, .index = index, .seq = m_seq, .kind = kind});
 }
 
-TypeRef PascalParser::refHere(std::string name, const SourceToken &at)
+TypeRef PascalParser::refHere(std::string_view name, const SourceToken &at)
 {
     TypeRef ref;
-    ref.name = std::move(name);
+    ref.name = name;
     ref.place = at.token.place;
     ref.seq = m_seq + 1; // a declaration sees itself: a class names its own type
     ref.hugeStrings = at.hugeStrings;
@@ -464,7 +467,7 @@ void PascalParser::typeDeclaration(const std::string &ownerName)
         decl.doc = docAfter(last());
     if (owner) {
         if (decl.form == TypeForm::Class)
-            m_nested.push_back({ownerName + "." + decl.name, decl.place});
+            m_nested.push_back({ownerName + "." + std::string(decl.name), decl.place});
         m_seq = savedSeq;
         return;
     }
@@ -487,13 +490,13 @@ TypeRef PascalParser::typeName()
         TypeRef ref = refHere(qualifiedName("type name"), at);
         if (isSymbol("<"))
             skipAngles();
-        ref.name = "specialize " + ref.name;
+        ref.name = m_unit.keepText("specialize " + std::string(ref.name));
         return ref;
     }
     TypeRef ref = refHere(qualifiedName("type name"), at);
     if (isSymbol("<") && m_source.mode() == Mode::Delphi) {
         skipAngles();
-        ref.name = "specialize " + ref.name;
+        ref.name = m_unit.keepText("specialize " + std::string(ref.name));
     }
     return ref;
 }
@@ -666,7 +669,7 @@ void PascalParser::typeDefinition(TypeDecl &decl)
         if (!isSymbol("..") && start.token.kind == TokenKind::Identifier && decl.low.count >= 3 &&
             m_unit.tokensOf(decl.low)[1].text == "(") {
             decl.form = TypeForm::Alias; // a code page: AnsiString(CP_UTF8)
-            decl.target = refHere(std::string(start.token.text), start);
+            decl.target = refHere(start.token.text, start);
             return;
         }
         if (!isSymbol(".."))
@@ -762,7 +765,7 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
 {
     Depth depth(*this);
     Visibility visibility = Visibility::Default;
-    const std::string owner = m_nestPrefix + decl.name;
+    const std::string owner = m_nestPrefix + std::string(decl.name);
     struct ClassLevel {
         explicit ClassLevel(std::size_t &d) : depth(++d) {}
         ClassLevel(const ClassLevel &) = delete;

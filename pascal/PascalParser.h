@@ -67,7 +67,9 @@ private:
     void expectWord(WordId word);
     // The name's text, which lives as long as the run's files.
     std::string_view identifier(std::string_view what);
-    std::string qualifiedName(std::string_view what);
+    // A name with the units' before it, joined by dots, kept by the unit
+    // where it is more than one name.
+    std::string_view qualifiedName(std::string_view what);
 
     struct Depth {
         explicit Depth(PascalParser &parser);
@@ -116,7 +118,7 @@ private:
     std::string docAbove(const SourceToken &token) const;
     std::string docAfter(const SourceToken &last);
     std::string headerText(const SourceToken &first, const SourceToken &last) const;
-    TypeRef refHere(std::string name, const SourceToken &at);
+    TypeRef refHere(std::string_view name, const SourceToken &at);
 
     Preprocessor &m_source;
     UnitDecl &m_unit;

@@ -3,6 +3,7 @@
 #include "pascal/PascalLexer.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,8 +14,10 @@ namespace pascal {
 enum class Mode : std::uint8_t { Fpc, ObjFpc, Delphi, Tp };
 
 // A type as a declaration names it, with what its meaning depends on.
+// Names are views of the run's files, or of the text their unit keeps
+// (UnitDecl::keepText): tens of thousands are read.
 struct TypeRef {
-    std::string name; // as written; unit-qualified names keep their dots
+    std::string_view name; // as written; unit-qualified names keep their dots
     Place place;
     std::uint32_t seq = 0;    // declarations of the unit before this one are in scope
     bool hugeStrings = false; // {$H+} where it was written: "string" is AnsiString
@@ -23,7 +26,7 @@ struct TypeRef {
 enum class Visibility : std::uint8_t { Default, Private, Protected, Public, Published };
 
 struct PropertyDecl {
-    std::string name;
+    std::string_view name;
     Place place;
     bool typed = false; // false for a redeclaration: "property Caption;"
     bool array = false; // has [index] parameters
@@ -88,7 +91,7 @@ struct ExprSpan {
 };
 
 struct TypeDecl {
-    std::string name;
+    std::string_view name;
     Place place;
     std::uint32_t seq = 0;
     TypeForm form = TypeForm::Alias;
@@ -100,7 +103,7 @@ struct TypeDecl {
 };
 
 struct ConstDecl {
-    std::string name;
+    std::string_view name;
     std::uint32_t seq = 0;
     ExprSpan value; // untyped constants only
 };
@@ -124,6 +127,13 @@ struct Symbol {
 
 // The interface part of one unit, as far as it was read.
 struct UnitDecl {
+    UnitDecl() = default;
+    // Moved only: the names of its declarations may be views of its texts.
+    UnitDecl(UnitDecl &&) = default;
+    UnitDecl &operator=(UnitDecl &&) = default;
+    UnitDecl(const UnitDecl &) = delete;
+    UnitDecl &operator=(const UnitDecl &) = delete;
+
     std::string name; // as written after "unit"
     Place place;
     std::uint32_t file = 0;
@@ -149,6 +159,9 @@ struct UnitDecl {
     // the unit declared: what it declared when it had no more.
     const Symbol *findInFirst(std::string_view upper, std::size_t count) const;
     std::size_t declarations() const { return m_symbols.size(); }
+    // Text made while reading (a name with its unit's, "specialize " before a
+    // name), kept as long as the unit.
+    std::string_view keepText(std::string text) { return m_texts.emplace_back(std::move(text)); }
     std::span<const ExprToken> tokensOf(ExprSpan span) const
     {
         return std::span<const ExprToken>(exprTokens).subspan(span.first, span.count);
@@ -173,6 +186,7 @@ private:
     std::string_view nameOf(std::uint32_t symbol) const;
     void grow();
 
+    std::deque<std::string> m_texts; // each stays where it was put
     std::string m_names;
     std::vector<NameSpan> m_nameOf; // parallel to m_symbols
     std::vector<Slot> m_slots;      // a power of two, at most half used
