@@ -1531,7 +1531,7 @@ void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &
         }
         out.info.Props.push_back(std::move(info));
         if (m_settings.comments)
-            out.properties.push_back({p.doc});
+            out.properties.push_back({std::string(p.doc)});
     }
     for (const MethodDecl &method : decl.cls->methods)
         out.methods.push_back({method.header, method.doc});

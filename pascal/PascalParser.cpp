@@ -424,7 +424,7 @@ void PascalParser::typeDeclaration(const std::string &ownerName)
     decl.place = cur().token.place;
     decl.name = identifier("type name");
     if (m_comments)
-        decl.doc = docAbove(first);
+        decl.doc = keepDoc(docAbove(first));
     if (isSymbol("<")) {
         generic = true;
         skipAngles();
@@ -464,7 +464,7 @@ void PascalParser::typeDeclaration(const std::string &ownerName)
             skipToSemicolon();
     }
     if (m_comments && decl.doc.empty())
-        decl.doc = docAfter(last());
+        decl.doc = keepDoc(docAfter(last()));
     if (owner) {
         if (decl.form == TypeForm::Class)
             m_nested.push_back({ownerName + "." + std::string(decl.name), decl.place});
@@ -1032,7 +1032,7 @@ void PascalParser::property(std::vector<PropertyDecl> *into, Visibility visibili
     prop.visibility = visibility;
     prop.classProperty = isClassProperty;
     if (m_comments)
-        prop.doc = docAbove(keyword);
+        prop.doc = keepDoc(docAbove(keyword));
     if (isSymbol("[")) {
         prop.array = true;
         skipBrackets();
@@ -1052,7 +1052,7 @@ void PascalParser::property(std::vector<PropertyDecl> *into, Visibility visibili
     while (hasWordFlag(words::Hint) && !isSymbolAt(1, ":"))
         skipToSemicolon();
     if (prop.doc.empty())
-        prop.doc = after;
+        prop.doc = keepDoc(after);
 }
 
 } // namespace pascal

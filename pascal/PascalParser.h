@@ -117,6 +117,11 @@ private:
                  std::int64_t ordinal = 0);
     std::string docAbove(const SourceToken &token) const;
     std::string docAfter(const SourceToken &last);
+    // A comment the unit keeps; none where it is empty.
+    std::string_view keepDoc(std::string doc)
+    {
+        return doc.empty() ? std::string_view() : m_unit.keepText(std::move(doc));
+    }
     std::string headerText(const SourceToken &first, const SourceToken &last) const;
     TypeRef refHere(std::string_view name, const SourceToken &at);
 

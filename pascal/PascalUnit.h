@@ -33,7 +33,7 @@ struct PropertyDecl {
     bool classProperty = false;
     Visibility visibility = Visibility::Default;
     TypeRef type;
-    std::string doc;
+    std::string_view doc; // kept by its unit
 };
 
 struct MethodDecl {
@@ -99,7 +99,7 @@ struct TypeDecl {
     ExprSpan low;   // of Subrange
     ExprSpan high;  // of Subrange
     std::unique_ptr<ClassDecl> cls;
-    std::string doc;
+    std::string_view doc; // kept by its unit
 };
 
 struct ConstDecl {
