@@ -541,7 +541,7 @@ void Preprocessor::next(SourceToken &result)
 {
     if (m_stop && m_stop->load(std::memory_order_relaxed))
         throw Stopped{};
-    result.notesBegin = static_cast<std::uint32_t>(m_notes.size());
+    result.notesBegin = m_noteCount;
     Token &token = result.token;
     // Most tokens are names and symbols in text that is read: they go
     // straight from the lexer to the parser.
@@ -572,7 +572,7 @@ void Preprocessor::nextAfter(SourceToken &result, bool read)
             const bool wasReading = reading();
             directive(token);
             if (wasReading && m_keepNotes)
-                m_notes.push_back(token);
+                keepNote(token);
             if (m_pendingString) {
                 m_pendingString = false;
                 token.kind = TokenKind::String;
@@ -588,7 +588,7 @@ void Preprocessor::nextAfter(SourceToken &result, bool read)
         }
         if (token.kind == TokenKind::Comment) {
             if (m_keepNotes)
-                m_notes.push_back(token);
+                keepNote(token);
             continue;
         }
         if (token.kind == TokenKind::Identifier && mayExpand(token) && expand(token))
@@ -604,7 +604,7 @@ void Preprocessor::nextAfter(SourceToken &result, bool read)
 
 void Preprocessor::setSwitches(SourceToken &result) const
 {
-    result.notesEnd = static_cast<std::uint32_t>(m_notes.size());
+    result.notesEnd = m_noteCount;
     result.hugeStrings = m_switches[letterIndex('H')];
     result.typeInfo = m_switches[letterIndex('M')];
     result.corbaInterfaces = m_corba;

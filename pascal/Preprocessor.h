@@ -126,6 +126,11 @@ private:
 
     void rawNext(Token &token, bool skipping);
     void setSwitches(SourceToken &result) const;
+    void keepNote(const Token &token)
+    {
+        m_notes.push_back(token);
+        ++m_noteCount;
+    }
     // The token after a directive, a comment, a macro or a file's end; read
     // tells that token holds one read already.
     void nextAfter(SourceToken &result, bool read);
@@ -150,6 +155,7 @@ private:
     std::vector<Condition> m_conditions;
     DefineTable m_defines;
     std::vector<Token> m_notes;
+    std::uint32_t m_noteCount = 0; // m_notes.size(), asked at every token
     std::array<bool, 26> m_switches{};
     Mode m_mode = Mode::Fpc;
     bool m_nestedComments = true;
