@@ -1,25 +1,60 @@
 #include "pascal/PascalUnit.h"
 
+#include <cstring>
+
 namespace pascal {
 
 namespace {
 
-// FNV-1a, a byte at a time.
-constexpr std::uint32_t HashStart = 2166136261u;
+// Names are upper-cased and hashed eight bytes at a time: a unit declares
+// thousands. The same text gives the same hash whatever the order of bytes.
+constexpr std::uint64_t Ones = 0x0101010101010101ull;
+constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15ull;
 
-constexpr std::uint32_t hashStep(std::uint32_t hash, char c)
+// ASCII letters a-z made A-Z in each byte of the word, other bytes as they
+// are; no byte carries into the next.
+std::uint64_t upperWord(std::uint64_t word)
 {
-    return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    const std::uint64_t low7 = word & (0x7F * Ones);
+    const std::uint64_t fromA = low7 + (0x80 - 'a') * Ones;     // high bit where >= 'a'
+    const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * Ones; // high bit where > 'z'
+    const std::uint64_t lower = fromA & ~pastZ & ~word & (0x80 * Ones);
+    return word - (lower >> 2);
+}
+
+// The hash of the name's upper case, which goes to upperOut where given.
+std::uint32_t upperHash(std::string_view name, char *upperOut)
+{
+    std::uint64_t hash = name.size() * Mix;
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + i, 8);
+        word = upperWord(word);
+        if (upperOut)
+            std::memcpy(upperOut + i, &word, 8);
+        hash = (hash ^ word) * Mix;
+    }
+    if (i < name.size()) { // the last bytes, in the low ones of a word as read
+        unsigned char last[8] = {};
+        std::memcpy(last, name.data() + i, name.size() - i);
+        std::uint64_t word;
+        std::memcpy(&word, last, 8);
+        word = upperWord(word);
+        if (upperOut) {
+            std::memcpy(last, &word, 8);
+            std::memcpy(upperOut + i, last, name.size() - i);
+        }
+        hash = (hash ^ word) * Mix;
+    }
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 } // namespace
 
 std::uint32_t UnitDecl::hashOf(std::string_view upper)
 {
-    std::uint32_t hash = HashStart;
-    for (const char c : upper)
-        hash = hashStep(hash, c);
-    return hash;
+    return upperHash(upper, nullptr);
 }
 
 std::string_view UnitDecl::nameOf(std::uint32_t symbol) const
@@ -90,16 +125,10 @@ void UnitDecl::declare(std::string_view name, Symbol symbol)
         grow();
     const auto index = static_cast<std::uint32_t>(m_symbols.size());
     const auto offset = static_cast<std::uint32_t>(m_names.size());
-    // Upper case and hash in one pass: a unit declares thousands of names.
+    // Upper case and hash in one pass.
     m_names.resize(offset + name.size());
     char *const upperText = m_names.data() + offset;
-    std::uint32_t hash = HashStart;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c =
-            name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - ('a' - 'A')) : name[i];
-        upperText[i] = c;
-        hash = hashStep(hash, c);
-    }
+    const std::uint32_t hash = upperHash(name, upperText);
     const std::string_view upper(upperText, name.size());
     m_nameOf.push_back({offset, static_cast<std::uint32_t>(name.size())});
     Slot &slot = m_slots[slotOf(upper, hash)];

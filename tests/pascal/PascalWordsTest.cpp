@@ -1,9 +1,11 @@
 // The lexer's look-up of the words the reader gives a meaning to: the same
 // number whether sixteen bytes are compared at once or one at a time.
 #include "pascal/PascalWords.h"
+#include "pascal/PascalUnit.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -45,3 +47,36 @@ TEST(PascalWords, EachWordInAnyCaseAndItsNearMisses)
 }
 
 } // namespace
+
+// The table of a unit's names folds the letters of a name eight bytes at a
+// time: every byte, at every place of a word and of a name's last part, keeps
+// its meaning. Letters match in either case (the later declaration is found),
+// every other byte only itself.
+TEST(UnitNames, ANameIsFoundByItsUpperCaseWhateverItsBytes)
+{
+    const auto upper = [](std::string name) {
+        for (char &c : name)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return name;
+    };
+    pascal::UnitDecl unit;
+    std::map<std::string, std::uint32_t> latest; // by upper case
+    std::uint32_t next = 0;
+    for (int byte = 0; byte < 256; ++byte)
+        for (const std::size_t length : {1u, 7u, 8u, 9u, 17u}) {
+            std::string name(length, 'q');
+            name[static_cast<std::size_t>(byte) * 5 % length] = static_cast<char>(byte);
+            unit.declare(name, pascal::Symbol{.index = next, .seq = next});
+            latest[upper(name)] = next++;
+        }
+    for (const auto &[name, index] : latest) {
+        const pascal::Symbol *found = unit.find(name, next);
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found->index, index) << name;
+    }
+    // Bytes next to the letters, and one past ASCII, as a wrong fold would make them.
+    for (const std::string_view absent :
+         {"QQQQ@QQ", "QQQQQQ[", "QQQQQ\xC1Q", "QQQQQQQQQX", "QQQQQQQQQQQQQQQQQQ"})
+        EXPECT_EQ(unit.find(absent, next), nullptr) << absent;
+}
