@@ -765,7 +765,6 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
 {
     Depth depth(*this);
     Visibility visibility = Visibility::Default;
-    const std::string owner = m_nestPrefix + std::string(decl.name);
     struct ClassLevel {
         explicit ClassLevel(std::size_t &d) : depth(++d) {}
         ClassLevel(const ClassLevel &) = delete;
@@ -837,7 +836,7 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
                 advance();
             }
         } else if (isWord("type")) {
-            typeSection(owner);
+            typeSection(m_nestPrefix + std::string(decl.name)); // the owner of nested types
         } else if (isWord("const")) {
             advance();
             constSection(true);
