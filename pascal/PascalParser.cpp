@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <iterator>
-#include <optional>
 #include <unordered_set>
 
 namespace pascal {
@@ -765,31 +763,13 @@ void PascalParser::structure(TypeDecl &decl, ClassDecl *cls, bool isRecord, bool
 {
     Depth depth(*this);
     Visibility visibility = Visibility::Default;
-    struct ClassLevel {
-        explicit ClassLevel(std::size_t &d) : depth(++d) {}
-        ClassLevel(const ClassLevel &) = delete;
-        ClassLevel &operator=(const ClassLevel &) = delete;
-        ~ClassLevel() { --depth; }
-        std::size_t &depth;
-    };
-    std::vector<PropertyDecl> *properties = nullptr;
-    std::optional<ClassLevel> level;
-    if (cls) {
-        if (m_classProperties.size() == m_classDepth)
-            m_classProperties.emplace_back();
-        properties = &m_classProperties[m_classDepth];
-        properties->clear();
-        level.emplace(m_classDepth);
-    }
+    std::vector<PropertyDecl> *properties = cls ? &cls->properties : nullptr;
     for (;;) {
         const SourceToken &t = cur();
         if (t.token.kind == TokenKind::End)
             expected("\"end\"");
         if (isWord("end")) {
             advance();
-            if (properties)
-                cls->properties.assign(std::make_move_iterator(properties->begin()),
-                                       std::make_move_iterator(properties->end()));
             return;
         }
         if (isSymbol("[")) {

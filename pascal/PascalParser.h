@@ -5,7 +5,6 @@
 #include "pascal/Preprocessor.h"
 
 #include <array>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -136,11 +135,6 @@ private:
     int m_depth = 0;
     std::uint32_t m_seq = 0; // the declaration being read
     std::string m_nestPrefix;
-    // The properties of the classes being read, a list for each class within
-    // another, whose room serves the next class: a class keeps its own in one
-    // piece of their size once it ends.
-    std::deque<std::vector<PropertyDecl>> m_classProperties;
-    std::size_t m_classDepth = 0;
     bool m_comments = true;
     bool m_methods = true;
 };
