@@ -13,15 +13,19 @@ namespace {
 
 // The watched mappings. The handler may only make system calls and read
 // memory, so each slot's message is made before its start is published, and
-// the handler reads the slots without a lock.
+// the handler reads the slots without a lock. The table is all zeros until
+// used: it costs a process that maps nothing no work at its start or end.
 struct Watched {
     std::atomic<const char *> start{nullptr};
     std::atomic<std::size_t> size{0};
-    std::string message;
+    // Owned (new[]), guarded by the lock; kept until the slot is taken again,
+    // as a handler on another thread may still be writing it.
+    char *message = nullptr;
+    std::size_t messageSize = 0;
     bool taken = false; // guarded by the lock
 };
 constexpr std::size_t MaxWatched = 1024;
-std::array<Watched, MaxWatched> watched;
+constinit std::array<Watched, MaxWatched> watched{};
 std::mutex watchLock; // taking and freeing slots, installing the handler
 std::size_t watchers = 0;
 struct sigaction previous {};
@@ -34,7 +38,7 @@ extern "C" void exitOnLostPage(int signal, siginfo_t *info, void *)
             const char *start = w.start.load(std::memory_order_acquire);
             if (start != nullptr && address >= start &&
                 static_cast<std::size_t>(address - start) < w.size.load()) {
-                const ssize_t written = ::write(STDERR_FILENO, w.message.data(), w.message.size());
+                const ssize_t written = ::write(STDERR_FILENO, w.message, w.messageSize);
                 static_cast<void>(written);
                 ::_exit(cli_exit::Failed);
             }
@@ -56,9 +60,14 @@ LostPageExit::LostPageExit(std::string_view mapping, const std::string &file)
         }
     if (m_slot < 0)
         return;
+    const std::string message =
+        file + ": " + InOutError::messageFor(InOutError::ReadBeyondEnd) + '\n';
     Watched &w = watched[static_cast<std::size_t>(m_slot)];
+    delete[] w.message;
+    w.message = new char[message.size()];
+    message.copy(w.message, message.size());
+    w.messageSize = message.size();
     w.taken = true;
-    w.message = file + ": " + InOutError::messageFor(InOutError::ReadBeyondEnd) + '\n';
     w.size.store(mapping.size());
     w.start.store(mapping.data(), std::memory_order_release);
     if (watchers++ == 0) {

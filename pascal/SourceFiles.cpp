@@ -1,6 +1,7 @@
 #include "pascal/SourceFiles.h"
 
 #include "pascal/PascalLexer.h"
+#include "platform/AsciiText.h"
 #include "platform/FolderNames.h"
 #include "platform/RegularFile.h"
 
@@ -31,19 +32,32 @@ const DiskFiles::Listing &DiskFiles::listing(const std::string &folder)
 std::string DiskFiles::find(const std::string &folder, const std::string &name)
 {
     // A name with folders of its own is looked for in its last folder.
-    const std::string inName = folderOf(name);
-    const std::string where = folder + inName;
-    const std::string_view base = std::string_view(name).substr(inName.size());
+    const std::size_t slash = name.rfind('/');
+    const std::string where =
+        slash == std::string::npos ? std::string() : folder + name.substr(0, slash + 1);
+    const std::string &in = where.empty() ? folder : where;
+    const std::string_view base =
+        std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
+    char buffer[256];
+    std::string longUpper;
+    std::string_view upper;
+    if (base.size() <= sizeof buffer) {
+        std::transform(base.begin(), base.end(), buffer, ascii::upperChar);
+        upper = std::string_view(buffer, base.size());
+    } else {
+        longUpper = upperName(base);
+        upper = longUpper;
+    }
     const std::lock_guard lock(m_mutex);
-    const Listing &list = listing(where);
-    auto same = list.firstByUpper.find(upperName(base));
+    const Listing &list = listing(in);
+    auto same = list.firstByUpper.find(upper);
     if (same == list.firstByUpper.end())
         return {};
     const std::string &first = list.names[same->second];
     if (first == base)
-        return where + first;
+        return in + first;
     const auto exact = std::find(list.names.begin(), list.names.end(), base);
-    return where + (exact != list.names.end() ? *exact : first);
+    return in + (exact != list.names.end() ? *exact : first);
 }
 
 void DiskFiles::noteOpened(const std::string &path)

@@ -63,9 +63,17 @@ protected:
 private:
     // A folder's names in the folder's order, and the first of each upper
     // case; names that differ in letter case only are rare.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     struct Listing {
         std::vector<std::string> names;
-        std::unordered_map<std::string, std::size_t> firstByUpper;
+        // Found by a name upper-cased on the stack: a run looks for thousands.
+        std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstByUpper;
     };
     const Listing &listing(const std::string &folder);
 

@@ -12,10 +12,6 @@ bool isBlankOrTab(char c)
     return c == ' ' || c == '\t';
 }
 
-char upperChar(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
 char lowerChar(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;

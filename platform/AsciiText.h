@@ -8,6 +8,11 @@
 // letters only, so bytes of any code page pass through unchanged.
 namespace ascii {
 
+inline char upperChar(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
 std::string upper(std::string_view text);
 std::string lower(std::string_view text);
 
