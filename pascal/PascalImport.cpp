@@ -4,6 +4,7 @@
 #include "pascal/Preprocessor.h"
 #include "pascal/SystemTypes.h"
 #include "platform/InOutError.h"
+#include "platform/ThreadPlacement.h"
 
 #include <algorithm>
 #include <charconv>
@@ -379,7 +380,11 @@ public:
             queue(it->first, it->second, true);
         m_working = true;
         try {
-            m_thread = std::thread([this] { work(); });
+            m_thread = std::thread([this] {
+                m_apart.started();
+                work();
+            });
+            m_apart.placeApart(m_thread);
         } catch (...) {
             m_working = false;
             throw;
@@ -672,6 +677,7 @@ private:
     std::atomic<unsigned> m_changes = 0; // by changed()
     bool m_firstWaits = false;           // the first thread waits on this one
     std::atomic<bool> m_working = false; // from start to the end of its work
+    ApartStart m_apart;
     std::thread m_thread;
 };
 
