@@ -39,15 +39,22 @@ constexpr std::size_t PropertyLimit = 32767;
 // be out of its bounds.
 std::string beyondDescription(const ClassTypeInfo &info)
 {
-    std::vector<std::string_view> names{info.TypeName, info.UnitName};
-    names.insert(names.end(), info.Parents.begin(), info.Parents.end());
+    // The first name too long, in the order the file holds them.
+    std::string_view tooLong;
+    const auto check = [&tooLong](std::string_view name) {
+        if (tooLong.empty() && name.size() > NameLimit)
+            tooLong = name;
+    };
+    check(info.TypeName);
+    check(info.UnitName);
+    for (const std::string &parent : info.Parents)
+        check(parent);
     for (const PropInfo &prop : info.Props) {
-        names.push_back(prop.Name);
-        names.push_back(prop.PropTypeName);
+        check(prop.Name);
+        check(prop.PropTypeName);
     }
-    for (std::string_view name : names)
-        if (name.size() > NameLimit)
-            return "longer than 255 characters: " + std::string(name.substr(0, 40)) + "...";
+    if (!tooLong.empty())
+        return "longer than 255 characters: " + std::string(tooLong.substr(0, 40)) + "...";
     if (info.Props.size() > PropertyLimit)
         return "more than 32767 properties";
     // An ancestor that was not found stands as written, maybe with its unit.

@@ -271,6 +271,36 @@ TEST(ImportCommand, AQualifiedAncestorNotFoundIsNoDescription)
     EXPECT_EQ(back.out, "TNimboCheckBox\nTY\n") << back.err;
 }
 
+// The first name in the description's order that is too long is the one
+// named: here a property's own name comes before its type's.
+TEST(ImportCommand, ANameLongerThanADescriptionHoldsIsNoDescription)
+{
+    const std::string longType = "TType" + std::string(300, 'x');
+    const std::string longName = "Name" + std::string(300, 'y');
+    const struct {
+        std::string property;
+        std::string named;
+    } cases[] = {
+        {"P: " + longType, longType},
+        {longName + ": " + longType, longName},
+    };
+    for (const auto &c : cases) {
+        TempDir dir;
+        const std::string unit = dir.write(
+            "a.pas", "unit A;\ninterface\ntype\n  TX = class\n  published\n    property " +
+                         c.property + " read F;\n  end;\nimplementation\nend.\n");
+        const CliResult run = runCliWith({"import", unit, "--out", dir.file("out")});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.err.find(unit +
+                               ":4:3: warning: TX is not written: a description cannot hold "
+                               "it, longer than 255 characters: " +
+                               c.named.substr(0, 40) + "...\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out/TX.classinfo")));
+    }
+}
+
 TEST(ImportCommand, RefusesPipesAndDevices)
 {
     TempDir dir;
