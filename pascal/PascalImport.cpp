@@ -546,20 +546,36 @@ private:
         return nullptr;
     }
 
-    // Gives the first thread what was read, and queues the units it uses,
+    // Gives the first thread what was read, then queues the units it uses,
     // the last first, as a name is looked for in the units used. The unit
-    // is never left as being read: the first thread may wait on it.
+    // is never left as being read: the first thread may wait on it, and so
+    // does not wait for the units it uses to be found first.
     void publish(Unit &unit, std::optional<ParsedUnit> parsed)
     {
-        std::vector<const UnitFile *> used;
+        std::string folder;
+        std::vector<std::string> names;
         try {
             if (parsed) {
-                const std::string folder = folderOf(unit.path);
+                folder = folderOf(unit.path);
                 for (auto use = parsed->decl.uses.rbegin(); use != parsed->decl.uses.rend(); ++use)
-                    used.push_back(m_locator.find(folder, use->name));
+                    names.push_back(use->name);
             }
         } catch (const std::exception &) {
-            used.clear(); // out of memory: the first thread finds them
+            names.clear(); // out of memory: the first thread finds them
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            unit.state = parsed ? State::Done : State::Left;
+            if (parsed)
+                unit.parsed = std::move(*parsed);
+        }
+        changed();
+        std::vector<const UnitFile *> used;
+        try {
+            for (const std::string &name : names)
+                used.push_back(m_locator.find(folder, name));
+        } catch (const std::exception &) {
+            used.clear();
         }
         const std::lock_guard lock(m_mutex);
         try {
@@ -568,10 +584,6 @@ private:
                     queue(file->key, file->path, false);
         } catch (const std::exception &) {
         }
-        unit.state = parsed ? State::Done : State::Left;
-        if (parsed)
-            unit.parsed = std::move(*parsed);
-        changed();
     }
 
     std::optional<ParsedUnit> read(const std::string &path, Keep keep, int nested)
