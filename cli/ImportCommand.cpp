@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -82,8 +83,11 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
         std::make_shared<const pascal::ImportResult>(pascal::importClasses(settings, *disk));
     cli_process::release(found);
     const pascal::ImportResult &result = *found;
+    // In one piece: standard error writes each piece at once.
+    std::string messages;
     for (const pascal::ImportMessage &message : result.messages)
-        err << message.formatted() << '\n';
+        messages += message.formatted() + '\n';
+    err << messages;
     if (options.listOpened)
         for (const std::string &path : result.opened)
             out << path << '\n';

@@ -74,6 +74,7 @@ public:
 private:
     void writeFirst(std::unique_lock<std::mutex> &lock);
     void waitForOtherWriters(std::unique_lock<std::mutex> &lock);
+    template <class Ready> void waitShortly(std::unique_lock<std::mutex> &lock, Ready ready);
 
     const std::string m_classFolder;
     bool m_active = false;
@@ -81,10 +82,11 @@ private:
     std::condition_variable m_changed;
     std::deque<const ImportedClass *> m_queue;
     bool m_finishing = false;
-    bool m_writing = false;             // by one thread at a time, as the system would anyway
-    int m_waitingWriters = 0;           // in writeUntil
-    int m_sleepingWriters = 0;          // of those, the ones asleep
-    std::atomic<unsigned> m_events = 0; // a class queued, a write ended, finish begun
+    bool m_writing = false;    // by one thread at a time, as the system would anyway
+    int m_waitingWriters = 0;  // in writeUntil
+    int m_sleepingWriters = 0; // of those, the ones asleep
+    // Counts a class queued, a write ended, finish begun, a writer gone.
+    std::atomic<unsigned> m_events = 0;
     bool m_folderMade = false;
     bool m_failed = false;
     std::vector<PlannedFile> m_inTheWay;
