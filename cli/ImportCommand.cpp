@@ -73,6 +73,7 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
         settings.betweenReads = [&early](const std::atomic<bool> &ending) {
             early.writeQueued(&ending);
         };
+        settings.whileWaiting = [&early] { return early.writeOne(); };
     }
     // What the import read and found stays for the system to take back at
     // the end, as cli_process::release says: the listings of the folders and

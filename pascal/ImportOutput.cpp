@@ -164,6 +164,15 @@ void EarlyClassFiles::writeQueued(const std::atomic<bool> *stop)
         writeFirst(lock);
 }
 
+bool EarlyClassFiles::writeOne()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_queue.empty() || m_writing || m_failed || m_finishing)
+        return false;
+    writeFirst(lock);
+    return true;
+}
+
 void EarlyClassFiles::writeUntil(const std::atomic<bool> &ending)
 {
     std::unique_lock lock(m_mutex);

@@ -64,6 +64,10 @@ public:
     // ending turns true or finish begins: the import's second thread does
     // once it has read all units.
     void writeUntil(const std::atomic<bool> &ending);
+    // Writes the first description queued on the calling thread, unless
+    // another is being written or finish has begun: the import's first
+    // thread does while it waits for the second. True where it wrote one.
+    bool writeOne();
     // Writes the descriptions still queued, once a write under way on the
     // other thread has ended. The first failure raises InOutError here, as
     // writeImport would have, and the ones after it are not written; a file

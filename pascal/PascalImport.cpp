@@ -346,9 +346,11 @@ class ReadAhead {
 public:
     ReadAhead(SourceFiles &files, const ReadSettings &read, UnitLocator &units, Keep fileKeep,
               Keep usedKeep, std::function<void(const std::atomic<bool> &)> atEnd,
-              std::function<void(const std::atomic<bool> &)> between)
+              std::function<void(const std::atomic<bool> &)> between,
+              std::function<bool()> whileWaiting)
         : m_files(files), m_read(read), m_locator(units), m_fileKeep(fileKeep),
-          m_usedKeep(usedKeep), m_atEnd(std::move(atEnd)), m_between(std::move(between))
+          m_usedKeep(usedKeep), m_atEnd(std::move(atEnd)), m_between(std::move(between)),
+          m_whileWaiting(std::move(whileWaiting))
     {
     }
     ~ReadAhead()
@@ -410,6 +412,13 @@ public:
             // This thread waits on that one: that one waits no more on it.
             m_firstWaits = true;
             changed();
+            while (m_whileWaiting && unit.state == State::Reading) {
+                lock.unlock();
+                const bool did = m_whileWaiting();
+                lock.lock();
+                if (!did)
+                    break;
+            }
             waitUntil(lock, [&] { return unit.state != State::Reading; });
             m_firstWaits = false;
         }
@@ -679,6 +688,7 @@ private:
     const Keep m_usedKeep;
     const std::function<void(const std::atomic<bool> &)> m_atEnd;
     const std::function<void(const std::atomic<bool> &)> m_between;
+    const std::function<bool()> m_whileWaiting;
     std::mutex m_mutex;
     std::condition_variable m_done;
     std::unordered_map<std::string, Unit> m_units; // by normal path
@@ -1566,9 +1576,9 @@ ImportResult Importer::run()
     std::vector<Candidate> candidates;
     std::vector<LoadedUnit *> files;
     if (m_files.access().concurrent()) {
-        m_ahead =
-            std::make_unique<ReadAhead>(m_files, m_read, m_locator, keepFor(true), keepFor(false),
-                                        m_settings.onReadAheadEnd, m_settings.betweenReads);
+        m_ahead = std::make_unique<ReadAhead>(m_files, m_read, m_locator, keepFor(true),
+                                              keepFor(false), m_settings.onReadAheadEnd,
+                                              m_settings.betweenReads, m_settings.whileWaiting);
         std::vector<std::pair<std::string, std::string>> keyed;
         for (const std::string &file : m_settings.files)
             keyed.emplace_back(normalPath(file), file);

@@ -35,6 +35,11 @@ struct ImportSettings {
     // that would otherwise wait for its end. Once ending is true the run
     // waits on that work to end: it stops as soon as it can.
     std::function<void(const std::atomic<bool> &ending)> betweenReads;
+    // Called on the thread that called importClasses while it waits for the
+    // second thread to end a unit it needs: a moment for a short piece of
+    // other work. True where it did some; it is called again until the unit
+    // is read or it does none.
+    std::function<bool()> whileWaiting;
 };
 
 struct ImportMessage {

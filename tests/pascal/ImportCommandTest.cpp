@@ -197,6 +197,33 @@ TEST(ImportCommand, DescriptionsAreWrittenBetweenReadsAndAfter)
                   std::string::npos);
 }
 
+// The first thread, waiting for the second, writes one description at a
+// time, and none once finish has begun.
+TEST(ImportCommand, OneDescriptionIsWrittenAtATimeWhileWaiting)
+{
+    TempDir dir;
+    pascal::EarlyClassFiles early(dir.file("new"), "");
+    ASSERT_TRUE(early.active());
+    EXPECT_FALSE(early.writeOne()); // nothing queued
+    std::vector<pascal::ImportedClass> classes(3);
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        classes[i].info.TypeName = "TPart" + std::to_string(i);
+        classes[i].info.UnitName = "Parts";
+        classes[i].info.Parents = {"TObject"};
+        early.add(classes[i]);
+    }
+    EXPECT_TRUE(early.writeOne());
+    EXPECT_EQ(folderFiles(dir.file("new")).size(), 1u);
+    EXPECT_TRUE(early.writeOne());
+    EXPECT_EQ(folderFiles(dir.file("new")).size(), 2u);
+    pascal::ImportPlan plan;
+    early.finish(plan);
+    EXPECT_FALSE(early.writeOne());
+    EXPECT_EQ(folderFiles(dir.file("new")).size(), 3u);
+    EXPECT_NE(readBytes(dir.file("new/TPart2.classinfo")).find("TypeName=TPart2\r\n"),
+              std::string::npos);
+}
+
 TEST(ImportCommand, AClassFolderThatCannotBeMadeIsAnError)
 {
     TempDir dir;
