@@ -2,6 +2,7 @@
 
 #include "pascal/DescriptionWriter.h"
 #include "platform/SafeWrite.h"
+#include "platform/SpinningWait.h"
 
 #include <chrono>
 #include <filesystem>
@@ -241,28 +242,8 @@ void EarlyClassFiles::writeFirst(std::unique_lock<std::mutex> &lock)
 void EarlyClassFiles::waitForOtherWriters(std::unique_lock<std::mutex> &lock)
 {
     m_changed.notify_all();
-    waitShortly(lock, [this] { return !m_writing && m_waitingWriters == 0; });
-}
-
-// A write takes some microseconds: the thread spins a while rather than
-// sleeps, as the system may take long to wake a thread on a machine of few
-// cores shared with others.
-template <class Ready>
-void EarlyClassFiles::waitShortly(std::unique_lock<std::mutex> &lock, Ready ready)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() >= until) {
-            m_changed.wait(lock, ready);
-            return;
-        }
-        const unsigned seen = m_events.load(std::memory_order_acquire);
-        lock.unlock();
-        while (m_events.load(std::memory_order_acquire) == seen &&
-               std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
-        lock.lock();
-    }
+    waitSpinningFirst(lock, m_changed, m_events, std::chrono::milliseconds(5),
+                      [this] { return !m_writing && m_waitingWriters == 0; });
 }
 
 void EarlyClassFiles::finish(ImportPlan &plan)
@@ -273,7 +254,9 @@ void EarlyClassFiles::finish(ImportPlan &plan)
     m_finishing = true;
     m_events.fetch_add(1, std::memory_order_release);
     for (;;) {
-        waitShortly(lock, [this] { return !m_writing; });
+        // A write takes some microseconds.
+        waitSpinningFirst(lock, m_changed, m_events, std::chrono::milliseconds(5),
+                          [this] { return !m_writing; });
         if (m_queue.empty() || m_failed)
             break;
         writeFirst(lock);

@@ -78,7 +78,6 @@ public:
 private:
     void writeFirst(std::unique_lock<std::mutex> &lock);
     void waitForOtherWriters(std::unique_lock<std::mutex> &lock);
-    template <class Ready> void waitShortly(std::unique_lock<std::mutex> &lock, Ready ready);
 
     const std::string m_classFolder;
     bool m_active = false;

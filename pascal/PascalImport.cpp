@@ -4,6 +4,7 @@
 #include "pascal/Preprocessor.h"
 #include "pascal/SystemTypes.h"
 #include "platform/InOutError.h"
+#include "platform/SpinningWait.h"
 #include "platform/ThreadPlacement.h"
 
 #include <algorithm>
@@ -521,24 +522,10 @@ private:
     }
 
     // Waits, with the lock held, until ready() is true, which is looked at
-    // again each time the other thread changes something. Most waits are
-    // short: the thread spins first, as the system may take long to wake
-    // a thread that sleeps, on a machine of few cores shared with others.
+    // again each time the other thread changes something.
     template <class Ready> void waitUntil(std::unique_lock<std::mutex> &lock, Ready ready)
     {
-        const auto until = std::chrono::steady_clock::now() + SpinAtMost;
-        while (!ready()) {
-            if (std::chrono::steady_clock::now() >= until) {
-                m_done.wait(lock, ready);
-                return;
-            }
-            const unsigned seen = m_changes.load(std::memory_order_acquire);
-            lock.unlock();
-            while (m_changes.load(std::memory_order_acquire) == seen &&
-                   std::chrono::steady_clock::now() < until)
-                std::this_thread::yield();
-            lock.lock();
-        }
+        waitSpinningFirst(lock, m_done, m_changes, SpinAtMost, ready);
     }
 
     // The next unit queued that nobody has begun, marked as read here; none
