@@ -187,13 +187,14 @@ void EarlyClassFiles::writeUntil(const std::atomic<bool> &ending)
         // than sleeps, as the system may take long to wake a thread on a
         // machine of few cores shared with others.
         const unsigned seen = m_events.load(std::memory_order_acquire);
-        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+        const auto spinUntil = std::chrono::steady_clock::now() + SpinBeforeSleep;
         lock.unlock();
         while (m_events.load(std::memory_order_acquire) == seen && !ending.load() &&
                std::chrono::steady_clock::now() < spinUntil)
             std::this_thread::yield();
         lock.lock();
-        if (m_events.load(std::memory_order_acquire) == seen) {
+        // Ending, the thread leaves at once: finish may be waiting for that.
+        if (m_events.load(std::memory_order_acquire) == seen && !ending.load()) {
             ++m_sleepingWriters; // add wakes it; ending is looked at now and then
             m_changed.wait_for(lock, std::chrono::milliseconds(1));
             --m_sleepingWriters;
@@ -242,7 +243,7 @@ void EarlyClassFiles::writeFirst(std::unique_lock<std::mutex> &lock)
 void EarlyClassFiles::waitForOtherWriters(std::unique_lock<std::mutex> &lock)
 {
     m_changed.notify_all();
-    waitSpinningFirst(lock, m_changed, m_events, std::chrono::milliseconds(5),
+    waitSpinningFirst(lock, m_changed, m_events,
                       [this] { return !m_writing && m_waitingWriters == 0; });
 }
 
@@ -255,8 +256,7 @@ void EarlyClassFiles::finish(ImportPlan &plan)
     m_events.fetch_add(1, std::memory_order_release);
     for (;;) {
         // A write takes some microseconds.
-        waitSpinningFirst(lock, m_changed, m_events, std::chrono::milliseconds(5),
-                          [this] { return !m_writing; });
+        waitSpinningFirst(lock, m_changed, m_events, [this] { return !m_writing; });
         if (m_queue.empty() || m_failed)
             break;
         writeFirst(lock);

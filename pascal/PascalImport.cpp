@@ -525,7 +525,7 @@ private:
     // again each time the other thread changes something.
     template <class Ready> void waitUntil(std::unique_lock<std::mutex> &lock, Ready ready)
     {
-        waitSpinningFirst(lock, m_done, m_changes, SpinAtMost, ready);
+        waitSpinningFirst(lock, m_done, m_changes, ready);
     }
 
     // The next unit queued that nobody has begun, marked as read here; none
@@ -682,7 +682,6 @@ private:
     std::vector<std::string> m_order;
     std::size_t m_next = 0; // in m_order, the first not looked at
     std::atomic<bool> m_stop = false;
-    static constexpr std::chrono::microseconds SpinAtMost{3000};
     std::atomic<unsigned> m_changes = 0; // by changed()
     bool m_firstWaits = false;           // the first thread waits on this one
     std::atomic<bool> m_working = false; // from start to the end of its work
