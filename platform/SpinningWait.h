@@ -10,9 +10,9 @@
 // before it sleeps. A thread that sleeps may take the system long to wake on
 // a machine of few cores shared with others: on a virtual machine of two,
 // one wake in four or five took 2.8 to 3.9 ms, measured, against 40 to
-// 100 us for the others. The waits of a run mostly last less than a unit's
-// reading; the spinning costs nothing the other thread needs, as each has
-// its own processor.
+// 100 us for the others. Waits between the threads of a run are mostly
+// shorter than that; the spinning costs nothing the other thread needs, as
+// each has its own processor.
 inline constexpr std::chrono::milliseconds SpinBeforeSleep{50};
 
 // Waits, with the lock held, until ready() is true, which is looked at again

@@ -7,8 +7,8 @@
 #include <sched.h>
 #endif
 
-// Starts a thread that is to work beside its starter on another processor
-// at once, where the system has one. Some schedulers (those of virtual
+// Puts a thread that is to work beside its starter on another processor at
+// once, where the system has one. Some schedulers (those of virtual
 // machines that pack their work onto few processors) otherwise leave a new
 // thread queued behind its busy starter until a later tick moves it: up to
 // 4 ms, measured, in a run of a few tens. The thread is kept off the
