@@ -364,7 +364,8 @@ public:
     // Stops the thread's work on the run and waits for its end; what it read
     // stays until the end of the run. The thread may go on with the work
     // given at its end: waiting for the thread itself would also wait for
-    // the system to run this one again.
+    // the system to run this one again. A thread that has not begun by now
+    // never will: a small run does not wait for the system to start it.
     void stop()
     {
         {
@@ -372,7 +373,10 @@ public:
             m_stop = true;
         }
         changed();
-        while (m_working.load(std::memory_order_acquire))
+        int notBegun = NotBegun;
+        if (m_run.compare_exchange_strong(notBegun, Ended, std::memory_order_acq_rel))
+            return;
+        while (m_run.load(std::memory_order_acquire) != Ended)
             std::this_thread::yield();
     }
 
@@ -381,15 +385,17 @@ public:
     {
         for (auto it = files.rbegin(); it != files.rend(); ++it)
             queue(it->first, it->second, true);
-        m_working = true;
+        m_run = NotBegun;
         try {
             m_thread = std::thread([this] {
                 m_apart.started();
-                work();
+                int notBegun = NotBegun;
+                if (m_run.compare_exchange_strong(notBegun, Working, std::memory_order_acq_rel))
+                    work();
             });
             m_apart.placeApart(m_thread);
         } catch (...) {
-            m_working = false;
+            m_run = Ended;
             throw;
         }
     }
@@ -483,15 +489,15 @@ private:
     {
         struct AtEnd {
             const std::function<void(const std::atomic<bool> &)> &call;
-            std::atomic<bool> &working;
+            std::atomic<int> &run;
             const std::atomic<bool> &stop;
             ~AtEnd()
             {
-                working.store(false, std::memory_order_release);
+                run.store(Ended, std::memory_order_release);
                 if (call)
                     call(stop);
             }
-        } atEnd{m_atEnd, m_working, m_stop};
+        } atEnd{m_atEnd, m_run, m_stop};
         Unit *current = nullptr;
         try {
             for (;;) {
@@ -684,7 +690,8 @@ private:
     std::atomic<bool> m_stop = false;
     std::atomic<unsigned> m_changes = 0; // by changed()
     bool m_firstWaits = false;           // the first thread waits on this one
-    std::atomic<bool> m_working = false; // from start to the end of its work
+    enum Run { NotBegun, Working, Ended };
+    std::atomic<int> m_run = Ended; // the thread's work, from start to its end
     ApartStart m_apart;
     std::thread m_thread;
 };
