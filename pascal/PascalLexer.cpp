@@ -92,6 +92,36 @@ LARK_ALWAYS_INLINE std::size_t nameEnd(const char *data, std::size_t pos, std::s
     return pos;
 }
 
+// The first byte from pos that is one of the four, or where fewer than
+// sixteen bytes are left, for a byte loop to go on from: comments are
+// scanned sixteen bytes a time for their brackets and line ends.
+LARK_ALWAYS_INLINE std::size_t scanToAnyOf(const char *data, std::size_t pos, std::size_t size,
+                                           const std::array<char, 4> &stops, bool vectorScan)
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    if (vectorScan) {
+        const __m128i a = _mm_set1_epi8(stops[0]);
+        const __m128i b = _mm_set1_epi8(stops[1]);
+        const __m128i c = _mm_set1_epi8(stops[2]);
+        const __m128i d = _mm_set1_epi8(stops[3]);
+        for (; pos + 16 <= size; pos += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + pos));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a), _mm_cmpeq_epi8(bytes, b)),
+                             _mm_or_si128(_mm_cmpeq_epi8(bytes, c), _mm_cmpeq_epi8(bytes, d)));
+            if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+                return pos + static_cast<std::size_t>(std::countr_zero(mask));
+        }
+    }
+#else
+    (void)data;
+    (void)size;
+    (void)stops;
+    (void)vectorScan;
+#endif
+    return pos;
+}
+
 bool isDigit(char c)
 {
     return classOf(c) == Digit;
@@ -348,6 +378,9 @@ constexpr std::array<bool, 256> stopsAt(char open, char close)
 }
 constexpr auto BraceStops = stopsAt('{', '}');
 constexpr auto ParenStarStops = stopsAt('(', '*');
+constexpr std::array<char, 4> BraceBytes{'{', '}', '\r', '\n'};
+constexpr std::array<char, 4> ParenStarBytes{'(', '*', '\r', '\n'};
+constexpr std::array<char, 4> LineEndBytes{'\r', '\n', '\r', '\n'};
 
 } // namespace
 
@@ -361,6 +394,7 @@ void Lexer::bracedComment(Token &out, std::size_t start, Place place, bool paren
     const bool directive = at(pos) == '$';
     int depth = 1;
     for (;;) {
+        pos = scanToAnyOf(data, pos, size, parenStar ? ParenStarBytes : BraceBytes, m_vectorScan);
         while (pos < size && !stops[static_cast<unsigned char>(data[pos])])
             ++pos;
         if (pos >= size)
@@ -404,7 +438,7 @@ void Lexer::lineComment(Token &out, std::size_t start, Place place)
 {
     const char *const data = m_text.data();
     const std::size_t size = m_text.size();
-    std::size_t end = start;
+    std::size_t end = scanToAnyOf(data, start, size, LineEndBytes, m_vectorScan);
     while (end < size && data[end] != '\n' && data[end] != '\r')
         ++end;
     m_pos = end;

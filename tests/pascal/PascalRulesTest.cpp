@@ -2,6 +2,7 @@
 // 3.2.2 sees it (the doubtful ones were compiled with Debian's fpc and their
 // GetPropInfos printed; see tests/pascal/probe/).
 #include "MemoryFiles.h"
+#include "platform/FastPaths.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -739,6 +740,31 @@ TEST(PascalRules, BoundedTokensAndNesting)
                   "/u/deep.pas:3:1007: error: declarations nested deeper than 200\n"
                   "<macro x18>:1:5: error: more than 100000 macro expansions in one unit\n"
                   "/u/i12.inc:1:1: error: more than 10000 include files in one unit\n");
+    }
+}
+
+// Comments are scanned sixteen bytes a time where the fast paths are on:
+// the lines counted in them, and so every place after them, are the same
+// either way, whichever line end a comment holds and wherever its brackets
+// fall.
+TEST(Comments, PlacesAfterThemAreTheSameWithAndWithoutTheFastPaths)
+{
+    RuleCase rule;
+    rule.main = unitText(
+        "",
+        "type\n"
+        "{ A brace comment of more than sixteen bytes,\r\n over three lines\r with a lone CR }\n"
+        "(* A comment (* nested *) of more than sixteen bytes, with a brace { in it }\n"
+        "   and a star * alone on its second line, then its end. *)\r\n"
+        "// A line comment of more than sixteen bytes, a { never closed\r\n"
+        "{ nested { braces }, as mode fpc reads them .............................. }"
+        "  TX = class\n  published\n    property P: TMissing read F;\n  end;");
+    for (const bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "fast paths" : "byte by byte");
+        fast_paths::setEnabledForTesting(fast);
+        const pascal::ImportResult result = run(rule, false);
+        fast_paths::setEnabledForTesting(true);
+        EXPECT_EQ(messageLines(result), "/u/main.pas:13:17: warning: type not found: TMissing\n");
     }
 }
 
