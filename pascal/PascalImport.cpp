@@ -341,8 +341,10 @@ void parseUnit(Preprocessor &source, ParsedUnit &parsed, Keep keep)
 // this thread reads first where it has not yet; where it cannot (a unit in
 // a circle of uses, one the first thread took, or a unit it could not
 // read), it leaves the unit to the first thread, as it does any unit the
-// first thread asks for before it is begun. What is read is the same on
-// either thread, so the run's result is too.
+// first thread asks for before it is begun. The first thread, waiting for
+// a unit this one is reading, reads the next units queued here meanwhile,
+// as this one would. What is read is the same on either thread, so the
+// run's result is too.
 class ReadAhead {
 public:
     ReadAhead(SourceFiles &files, const ReadSettings &read, UnitLocator &units, Keep fileKeep,
@@ -425,6 +427,16 @@ public:
                 lock.lock();
                 if (!did)
                     break;
+            }
+            // Meanwhile it reads the units that one would read next, as that
+            // one does: what they say is said when they are taken, in order.
+            while (unit.state == State::Reading) {
+                Unit *other = beginNext();
+                if (!other)
+                    break;
+                lock.unlock();
+                publish(*other, read(other->path, other->keep, 0));
+                lock.lock();
             }
             waitUntil(lock, [&] { return unit.state != State::Reading; });
             m_firstWaits = false;

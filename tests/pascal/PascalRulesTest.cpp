@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -741,6 +746,79 @@ TEST(PascalRules, BoundedTokensAndNesting)
                   "<macro x18>:1:5: error: more than 100000 macro expansions in one unit\n"
                   "/u/i12.inc:1:1: error: more than 10000 include files in one unit\n");
     }
+}
+
+// Units whose reading the test holds up: the second thread's reading of
+// slow.pas waits until extra.pas is read, by whichever thread, and the first
+// thread's reading of main.pas waits until the second has begun slow.pas.
+// Each wait gives up after a while, so that a failure cannot hang the test.
+class HeldUpFiles : public MemoryFiles {
+public:
+    HeldUpFiles() : MemoryFiles(true) {}
+
+    pascal::FileBytes read(const std::string &path) override
+    {
+        if (path == "/u/slow.pas") {
+            signal(m_slowBegun);
+            extraReadMeanwhile = waitFor(m_extraRead);
+        } else if (path == "/u/main.pas") {
+            waitFor(m_slowBegun);
+        } else if (path == "/lib/extra.pas") {
+            extraReadByTest = std::this_thread::get_id() == m_test;
+            signal(m_extraRead);
+        }
+        return MemoryFiles::read(path);
+    }
+
+    bool extraReadByTest = false;    // on the thread that runs the import
+    bool extraReadMeanwhile = false; // while slow.pas was being read
+
+private:
+    void signal(bool &flag)
+    {
+        {
+            const std::lock_guard lock(m_gate);
+            flag = true;
+        }
+        m_changed.notify_all();
+    }
+    bool waitFor(const bool &flag)
+    {
+        std::unique_lock lock(m_gate);
+        return m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return flag; });
+    }
+
+    const std::thread::id m_test = std::this_thread::get_id();
+    std::mutex m_gate;
+    std::condition_variable m_changed;
+    bool m_slowBegun = false;
+    bool m_extraRead = false;
+};
+
+// The first thread, waiting for a unit the second is reading, reads the
+// units queued for the second meanwhile; the result is the same.
+TEST(ReadAhead, TheFirstThreadReadsQueuedUnitsWhileItWaits)
+{
+    HeldUpFiles files;
+    files.files["/u/main.pas"] =
+        unitText("", "uses Extra;\ntype\n  TMain = class(TExtra)\n  published\n"
+                     "    property Q: Integer read F;\n  end;");
+    files.files["/u/slow.pas"] = "unit Slow;\ninterface\ntype\n  TSlow = class\n  published\n"
+                                 "    property S: Byte read F;\n  end;\nimplementation\nend.\n";
+    files.files["/lib/extra.pas"] = "unit Extra;\n{$M+}\ninterface\ntype\n  TExtra = class\n"
+                                    "    property E: Word read F;\n  end;\nimplementation\nend.\n";
+    pascal::ImportSettings settings;
+    settings.files = {"/u/main.pas", "/u/slow.pas"};
+    settings.unitFolders = {"/lib"};
+    const pascal::ImportResult result = pascal::importClasses(settings, files);
+    EXPECT_TRUE(files.extraReadMeanwhile);
+    EXPECT_TRUE(files.extraReadByTest);
+    std::string lines;
+    for (const pascal::ImportedClass &imported : result.classes)
+        lines += imported.info.TypeName + ": " + classLine(imported) + "\n";
+    EXPECT_EQ(lines, "TMain: TExtra, TObject | E=Word, tkInteger; Q=SmallInt, tkInteger;\n"
+                     "TSlow: TObject | S=Byte, tkInteger;\n");
+    EXPECT_EQ(messageLines(result), "");
 }
 
 // Comments are scanned sixteen bytes a time where the fast paths are on:
