@@ -367,20 +367,21 @@ void Lexer::skipPlain(int &depth, int maxDepth, bool pastClose, bool stopAtDecla
 
 namespace {
 
-// The bytes a comment's scan stops at: its brackets and line ends.
-constexpr std::array<bool, 256> stopsAt(char open, char close)
-{
-    std::array<bool, 256> table{};
-    table[static_cast<unsigned char>(open)] = true;
-    table[static_cast<unsigned char>(close)] = true;
-    table['\r'] = table['\n'] = true;
-    return table;
-}
-constexpr auto BraceStops = stopsAt('{', '}');
-constexpr auto ParenStarStops = stopsAt('(', '*');
+// The bytes a comment's scan stops at: its brackets and line ends, as the
+// vector scan looks for them and as a table for the byte loop.
 constexpr std::array<char, 4> BraceBytes{'{', '}', '\r', '\n'};
 constexpr std::array<char, 4> ParenStarBytes{'(', '*', '\r', '\n'};
 constexpr std::array<char, 4> LineEndBytes{'\r', '\n', '\r', '\n'};
+
+constexpr std::array<bool, 256> tableOf(const std::array<char, 4> &bytes)
+{
+    std::array<bool, 256> table{};
+    for (const char c : bytes)
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+constexpr auto BraceStops = tableOf(BraceBytes);
+constexpr auto ParenStarStops = tableOf(ParenStarBytes);
 
 } // namespace
 
