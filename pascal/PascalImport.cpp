@@ -430,14 +430,9 @@ public:
             }
             // Meanwhile it reads the units that one would read next, as that
             // one does: what they say is said when they are taken, in order.
-            while (unit.state == State::Reading) {
-                Unit *other = beginNext();
-                if (!other)
+            while (unit.state == State::Reading)
+                if (!readNext(lock, 0))
                     break;
-                lock.unlock();
-                publish(*other, read(other->path, other->keep, 0));
-                lock.lock();
-            }
             waitUntil(lock, [&] { return unit.state != State::Reading; });
             m_firstWaits = false;
         }
@@ -560,6 +555,20 @@ private:
         return nullptr;
     }
 
+    // Reads the next unit queued that nobody has begun, on the calling
+    // thread, with the lock held but let go meanwhile; false where there is
+    // none.
+    bool readNext(std::unique_lock<std::mutex> &lock, int nested)
+    {
+        Unit *next = beginNext();
+        if (!next)
+            return false;
+        lock.unlock();
+        publish(*next, read(next->path, next->keep, nested));
+        lock.lock();
+        return true;
+    }
+
     // Gives the first thread what was read, then queues the units it uses,
     // the last first, as a name is looked for in the units used. The unit
     // is never left as being read: the first thread may wait on it, and so
@@ -660,13 +669,8 @@ private:
             while (unit->state == State::Claimed && !unit->there) {
                 if (m_firstWaits || m_stop)
                     throw Abandon{};
-                if (Unit *other = nested < MaxNested ? beginNext() : nullptr) {
-                    lock.unlock();
-                    publish(*other, read(other->path, other->keep, nested + 1));
-                    lock.lock();
-                } else {
+                if (nested >= MaxNested || !readNext(lock, nested + 1))
                     waitUntil(lock, [&] { return unit->there || m_firstWaits || m_stop; });
-                }
             }
             if (unit->there)
                 return unit->there->find(upper, std::numeric_limits<std::uint32_t>::max());
