@@ -64,7 +64,18 @@ int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &e
     settings.mode = modeNamed(options.mode);
     settings.classes = options.classes;
     settings.comments = !options.templates.empty();
-    pascal::EarlyClassFiles early(options.out, options.templates);
+    // The import's second thread is left to the system at the end (see
+    // cli_process::release) and may still call the writer when this returns:
+    // the writer stays too, and writes nothing more once this ends, however
+    // it ends.
+    const auto earlyFiles =
+        std::make_shared<pascal::EarlyClassFiles>(options.out, options.templates);
+    cli_process::release(earlyFiles);
+    pascal::EarlyClassFiles &early = *earlyFiles;
+    const struct AbandonAtEnd {
+        pascal::EarlyClassFiles &files;
+        ~AbandonAtEnd() { files.abandon(); }
+    } abandonAtEnd{early};
     if (early.active()) {
         settings.onClass = [&early](const pascal::ImportedClass &imported) { early.add(imported); };
         settings.onReadAheadEnd = [&early](const std::atomic<bool> &ending) {

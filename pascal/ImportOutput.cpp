@@ -137,7 +137,11 @@ EarlyClassFiles::EarlyClassFiles(const std::string &classFolder, const std::stri
 
 EarlyClassFiles::~EarlyClassFiles()
 {
-    // An import that ended by an exception writes nothing more.
+    abandon();
+}
+
+void EarlyClassFiles::abandon()
+{
     std::unique_lock lock(m_mutex);
     m_queue.clear();
     m_finishing = true;

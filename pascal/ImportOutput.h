@@ -74,6 +74,11 @@ public:
     // that something else put in the way meanwhile goes back into the plan,
     // where filesInTheWay finds it.
     void finish(ImportPlan &plan);
+    // Writes nothing more: what is queued is dropped, a write under way and
+    // a thread in writeUntil are waited for, and a writer that comes later
+    // leaves at once. An import that ends by an exception ends so; the
+    // destructor does too.
+    void abandon();
 
 private:
     void writeFirst(std::unique_lock<std::mutex> &lock);

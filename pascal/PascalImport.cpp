@@ -356,7 +356,11 @@ public:
           m_whileWaiting(std::move(whileWaiting))
     {
     }
-    ~ReadAhead()
+    ~ReadAhead() { end(); }
+
+    // Stops the thread and waits for its end, the work given at its end
+    // included.
+    void end()
     {
         stop();
         if (m_thread.joinable())
@@ -730,6 +734,7 @@ public:
     ImportResult run();
 
 private:
+    void collect(ImportResult &result);
     void message(Place place, bool error, const std::string &text);
     void messageAt(const std::string &file, bool error, const std::string &text);
     LoadedUnit *load(const std::string &path, const std::string &key, const Place *from,
@@ -1578,6 +1583,20 @@ void Importer::writeClass(LoadedUnit &unit, const TypeDecl &decl, ImportResult &
 ImportResult Importer::run()
 {
     ImportResult result;
+    try {
+        collect(result);
+    } catch (...) {
+        // The second thread's work at its end may be writing a class given to
+        // onClass: it ends before the classes go.
+        if (m_ahead)
+            m_ahead->end();
+        throw;
+    }
+    return result;
+}
+
+void Importer::collect(ImportResult &result)
+{
     struct Candidate {
         LoadedUnit *unit;
         const TypeDecl *decl;
@@ -1655,7 +1674,6 @@ ImportResult Importer::run()
     if (m_ahead)
         m_ahead->stop();
     result.messages = std::move(m_messages);
-    return result;
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -819,6 +821,45 @@ TEST(ReadAhead, TheFirstThreadReadsQueuedUnitsWhileItWaits)
     EXPECT_EQ(lines, "TMain: TExtra, TObject | E=Word, tkInteger; Q=SmallInt, tkInteger;\n"
                      "TSlow: TObject | S=Byte, tkInteger;\n");
     EXPECT_EQ(messageLines(result), "");
+}
+
+// A run that ends by an exception lets the second thread's work at its end
+// (writing the classes given to onClass, in the command line) run out before
+// those classes go.
+TEST(ReadAhead, ARunEndedByAnExceptionLetsTheEndWorkEndBeforeTheClassesGo)
+{
+    const std::string name = "TClassWithANameLongerThanAnyStringKeptInPlace";
+    MemoryFiles files(true);
+    files.files["/u/main.pas"] = unitText("", "type\n  " + name + " = class end;");
+    std::mutex gate;
+    std::condition_variable changed;
+    bool endWorkBegun = false;
+    std::atomic<const pascal::ImportedClass *> given = nullptr;
+    std::string seenAtEnd;
+    pascal::ImportSettings settings;
+    settings.files = {"/u/main.pas"};
+    settings.onReadAheadEnd = [&](const std::atomic<bool> &ending) {
+        {
+            const std::lock_guard lock(gate);
+            endWorkBegun = true;
+        }
+        changed.notify_all();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!ending.load() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        // A write takes a while; the class must still be there at its end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (const pascal::ImportedClass *imported = given.load())
+            seenAtEnd = imported->info.TypeName;
+    };
+    settings.onClass = [&](const pascal::ImportedClass &imported) {
+        std::unique_lock lock(gate);
+        changed.wait_for(lock, std::chrono::seconds(5), [&] { return endWorkBegun; });
+        given = &imported;
+        throw std::runtime_error("the run ends here");
+    };
+    EXPECT_THROW(pascal::importClasses(settings, files), std::runtime_error);
+    EXPECT_EQ(seenAtEnd, name);
 }
 
 // Comments are scanned sixteen bytes a time where the fast paths are on:
