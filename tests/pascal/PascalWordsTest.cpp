@@ -40,10 +40,16 @@ TEST(PascalWords, EachWordInAnyCaseAndItsNearMisses)
             }
         }
     }
-    for (const std::string_view other : {"TButton", "x", "_", "a1", "ends", "en", "Caption"})
-        EXPECT_EQ(pascal::wordNumber(other, 64), pascal::wordNumber(other)) << other;
+    for (const std::string_view other : {"TButton", "x", "_", "a1", "ends", "en", "Caption"}) {
+        const std::string text = std::string(other) + std::string(64, ' ');
+        EXPECT_EQ(pascal::wordNumber(std::string_view(text).substr(0, other.size()), text.size()),
+                  pascal::wordNumber(other))
+            << other;
+    }
     EXPECT_EQ(pascal::wordNumber("TButton"), 0);
-    EXPECT_EQ(pascal::wordNumber("END", 64), pascal::wordNumber("end"));
+    const std::string endInText = "END" + std::string(64, ' ');
+    EXPECT_EQ(pascal::wordNumber(std::string_view(endInText).substr(0, 3), endInText.size()),
+              pascal::wordNumber("end"));
 }
 
 } // namespace
