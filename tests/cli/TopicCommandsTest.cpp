@@ -132,6 +132,9 @@ TEST(TopicCommandsDeathTest, OtherBusErrorsAreNotTakenForALostPage)
 
 TEST(TopicCommands, TheSignalIsTheSystemsAgainAfterTheCheck)
 {
+    // The system's: the default, or a sanitizer's where one runs the test.
+    struct sigaction before {};
+    ::sigaction(SIGBUS, nullptr, &before);
     {
         const LostPageExit lostPageExit(std::string_view(), "f.rtf");
         {
@@ -140,11 +143,11 @@ TEST(TopicCommands, TheSignalIsTheSystemsAgainAfterTheCheck)
         }
         struct sigaction during {};
         ::sigaction(SIGBUS, nullptr, &during);
-        EXPECT_NE(during.sa_handler, SIG_DFL) << "the first one still watches";
+        EXPECT_NE(during.sa_handler, before.sa_handler) << "the first one still watches";
     }
     struct sigaction current {};
     ::sigaction(SIGBUS, nullptr, &current);
-    EXPECT_EQ(current.sa_handler, SIG_DFL);
+    EXPECT_EQ(current.sa_handler, before.sa_handler);
 }
 
 } // namespace
