@@ -15,18 +15,23 @@ std::string folderOf(const std::string &path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Called with the lock held.
-const DiskFiles::Listing &DiskFiles::listing(const std::string &folder)
+// Called with the lock held, which is let go while the folder is read: the
+// other thread goes on meanwhile, and a folder the system no longer holds
+// may take milliseconds to read. Where both threads read a folder at once,
+// the listing kept first is the one used.
+const DiskFiles::Listing &DiskFiles::listing(const std::string &folder,
+                                             std::unique_lock<std::mutex> &lock)
 {
-    auto found = m_listings.find(folder);
-    if (found != m_listings.end())
+    if (auto found = m_listings.find(folder); found != m_listings.end())
         return found->second;
-    Listing &list = m_listings[folder];
+    lock.unlock();
+    Listing list;
     list.names = folderNames(folder.empty() ? "." : folder);
     list.firstByUpper.reserve(list.names.size());
     for (std::size_t i = 0; i < list.names.size(); ++i)
         list.firstByUpper.try_emplace(upperName(list.names[i]), i);
-    return list;
+    lock.lock();
+    return m_listings.try_emplace(folder, std::move(list)).first->second;
 }
 
 std::string DiskFiles::find(const std::string &folder, const std::string &name)
@@ -48,8 +53,8 @@ std::string DiskFiles::find(const std::string &folder, const std::string &name)
         longUpper = upperName(base);
         upper = longUpper;
     }
-    const std::lock_guard lock(m_mutex);
-    const Listing &list = listing(in);
+    std::unique_lock lock(m_mutex);
+    const Listing &list = listing(in, lock);
     auto same = list.firstByUpper.find(upper);
     if (same == list.firstByUpper.end())
         return {};

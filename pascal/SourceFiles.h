@@ -75,7 +75,7 @@ private:
         // Found by a name upper-cased on the stack: a run looks for thousands.
         std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstByUpper;
     };
-    const Listing &listing(const std::string &folder);
+    const Listing &listing(const std::string &folder, std::unique_lock<std::mutex> &lock);
 
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, Listing> m_listings;
