@@ -9,6 +9,7 @@
 #include "generation/PresetAnswers.h"
 #include "generation/UnknownExclusion.h"
 #include "platform/AsciiText.h"
+#include "platform/DeferredTeardown.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/InOutError.h"
 #include "platform/ProfileWriteError.h"
@@ -237,6 +238,12 @@ bool g_leaveDataToExit = false;
 void cli_process::leaveDataToExit()
 {
     g_leaveDataToExit = true;
+}
+
+void cli_process::deferTeardown()
+{
+    if (g_leaveDataToExit)
+        deferTeardownPastExit();
 }
 
 void cli_process::release(std::shared_ptr<const void> data)

@@ -16,6 +16,10 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
 namespace cli_process {
 void leaveDataToExit();
 void release(std::shared_ptr<const void> data);
+// The same for the memory itself, where the process leaves its data to its
+// exit: the system takes it back after the process has ended, not before
+// (deferTeardownPastExit). For a command that maps and touches megabytes.
+void deferTeardown();
 } // namespace cli_process
 
 namespace cli_testing {

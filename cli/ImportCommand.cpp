@@ -54,6 +54,9 @@ pascal::Mode modeNamed(const std::string &name)
 
 int importUnits(const ImportOptions &options, std::ostream &out, std::ostream &err)
 {
+    // The units mapped and what was read from them are megabytes, which the
+    // system would otherwise take back while the caller waits.
+    cli_process::deferTeardown();
     // Reading the units of a large library takes megabytes on each thread.
     setHeapGrowthStep(std::size_t(8) << 20);
     pascal::ImportSettings settings;

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "CliRun.h"
+#include "platform/ProgramOutput.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -358,4 +359,26 @@ TEST(Cli, DataIsFreedWhereTheToolRunsInsideAnotherProgram)
     const std::weak_ptr<std::string> watch = data;
     cli_process::release(std::move(data));
     EXPECT_TRUE(watch.expired());
+}
+
+// The program itself, as a build script runs it: an import's output and exit
+// status reach the caller whole, however the program ends.
+TEST(CliProgram, AnImportsOutputAndStatusReachTheCaller)
+{
+    const TempDir dir;
+    const std::string unit = dir.write("shapes.pas", "unit Shapes;\ninterface\n{$M+}\ntype\n"
+                                                     "  TShape = class\n  private\n"
+                                                     "    FWidth: Integer;\n  published\n"
+                                                     "    property Width: Integer read FWidth;\n"
+                                                     "  end;\nimplementation\nend.\n");
+    const std::vector<std::string> import{"import", unit, "--out", dir.file("classes"), "--opened"};
+    const ProgramOutput first = runInFolder(LARK_CLI_PROGRAM, import, dir.path());
+    EXPECT_EQ(first.exitCode, 0u) << first.output;
+    EXPECT_EQ(first.output, unit + "\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("classes/TShape.classinfo")));
+
+    const ProgramOutput again = runInFolder(LARK_CLI_PROGRAM, import, dir.path());
+    EXPECT_EQ(again.exitCode, 1u);
+    EXPECT_NE(again.output.find("TShape.classinfo exists; nothing was written"), std::string::npos)
+        << again.output;
 }
