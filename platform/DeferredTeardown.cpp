@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -54,6 +55,23 @@ bool underValgrind()
     return preloaded != nullptr && std::strstr(preloaded, "/vgpreload_") != nullptr;
 }
 
+// A debugger takes the helper for a forked child, and leaving it takes the
+// breakpoints out of the memory the two share.
+bool traced()
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char status[4096];
+    const ssize_t size = ::read(fd, status, sizeof status - 1);
+    ::close(fd);
+    if (size <= 0)
+        return false;
+    status[size] = '\0';
+    const char *tracer = std::strstr(status, "\nTracerPid:");
+    return tracer != nullptr && std::strtol(tracer + 11, nullptr, 10) != 0;
+}
+
 } // namespace
 #endif
 
@@ -61,7 +79,7 @@ void deferTeardownPastExit()
 {
 #ifdef LARK_DEFERS_TEARDOWN
     // Without close_range the helper would keep the process's output open.
-    if (underValgrind() || directCall(SYS_close_range, ~0U, ~0U, 0) != 0)
+    if (underValgrind() || traced() || directCall(SYS_close_range, ~0U, ~0U, 0) != 0)
         return;
     void *stack = ::mmap(nullptr, HelperStackSize, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);

@@ -18,10 +18,11 @@
 // the process to end, then ends too: the process ends at once, and the
 // system takes the memory back as the helper ends, at the lowest priority.
 //
-// Linux on x86-64 only. Elsewhere, under Valgrind (which cannot run such a helper),
-// in builds with a sanitizer (whose run-time state the helper would share)
-// and where the system refuses, this does nothing. Call it at most once,
-// from the thread that lives until the process ends.
+// Linux on x86-64 only. Elsewhere, under Valgrind (which cannot run such a
+// helper) or a debugger (which would take it for a forked child), in builds
+// with a sanitizer (whose run-time state the helper would share) and where
+// the system refuses, this does nothing. Call it at most once, from the
+// thread that lives until the process ends.
 void deferTeardownPastExit();
 
 #ifdef LARK_DEFERS_TEARDOWN

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -72,18 +73,25 @@ std::string readUntilEnd(int fd, bool &ended)
     }
 }
 
-Deferring startDeferring(bool asUnderValgrind)
+enum class Under { Nothing, Valgrind, Debugger };
+
+Deferring startDeferring(Under under = Under::Nothing)
 {
     int report[2];
     int hold[2];
-    if (::pipe2(report, O_CLOEXEC) != 0 || ::pipe2(hold, O_CLOEXEC) != 0)
+    int go[2];
+    if (::pipe2(report, O_CLOEXEC) != 0 || ::pipe2(hold, O_CLOEXEC) != 0 ||
+        ::pipe2(go, O_CLOEXEC) != 0)
         return {};
     const pid_t process = ::fork();
     if (process == 0) {
         ::close(report[0]);
         ::close(hold[1]);
-        if (asUnderValgrind)
+        ::close(go[1]);
+        if (under == Under::Valgrind)
             ::setenv("LD_PRELOAD", "/usr/libexec/valgrind/vgpreload_core-amd64-linux.so", 1);
+        char byte = 0;
+        static_cast<void>(::read(go[0], &byte, 1));
         deferTeardownPastExit();
         std::strcpy(g_writtenAfter, "after the call");
         std::ifstream listed("/proc/self/task/" + std::to_string(::getpid()) + "/children");
@@ -93,12 +101,18 @@ Deferring startDeferring(bool asUnderValgrind)
             std::to_string(reinterpret_cast<std::uintptr_t>(g_writtenAfter)) + " " + children;
         static_cast<void>(::write(report[1], said.data(), said.size()));
         ::close(report[1]);
-        char byte = 0;
         static_cast<void>(::read(hold[0], &byte, 1));
         ::_exit(7);
     }
     ::close(report[1]);
     ::close(hold[0]);
+    ::close(go[0]);
+    if (under == Under::Debugger && ::ptrace(PTRACE_SEIZE, process, nullptr, nullptr) != 0) {
+        ::kill(process, SIGKILL);
+        ::waitpid(process, nullptr, 0);
+        return {};
+    }
+    ::close(go[1]);
     Deferring d;
     d.process = process;
     d.release = hold[1];
@@ -152,7 +166,7 @@ protected:
 
 TEST_F(DeferredTeardown, AHelperSharesTheMemoryAndNothingElseThenEndsWithTheProcess)
 {
-    Deferring d = startDeferring(false);
+    Deferring d = startDeferring();
     ASSERT_GT(d.process, 0);
     // The report ends while the process still runs: the helper does not
     // hold the pipe's end the process had.
@@ -175,7 +189,7 @@ TEST_F(DeferredTeardown, AHelperSharesTheMemoryAndNothingElseThenEndsWithTheProc
 
 TEST_F(DeferredTeardown, AProcessKilledTakesItsHelperWithIt)
 {
-    Deferring d = startDeferring(false);
+    Deferring d = startDeferring();
     ASSERT_GT(d.process, 0);
     ASSERT_EQ(d.children.size(), 1u);
     ::kill(d.process, SIGKILL);
@@ -186,15 +200,19 @@ TEST_F(DeferredTeardown, AProcessKilledTakesItsHelperWithIt)
     ::close(d.release);
 }
 
-TEST_F(DeferredTeardown, NoHelperUnderValgrind)
+TEST_F(DeferredTeardown, NoHelperUnderValgrindOrADebugger)
 {
-    Deferring d = startDeferring(true);
-    ASSERT_GT(d.process, 0);
-    EXPECT_TRUE(d.children.empty());
-    ::close(d.release);
-    const std::optional<int> process = endOf(d.process);
-    ASSERT_TRUE(process.has_value());
-    EXPECT_TRUE(WIFEXITED(*process) && WEXITSTATUS(*process) == 7);
+    for (const Under under : {Under::Valgrind, Under::Debugger}) {
+        Deferring d = startDeferring(under);
+        if (under == Under::Debugger && d.process <= 0)
+            GTEST_SKIP() << "the system lets the test trace no process";
+        ASSERT_GT(d.process, 0);
+        EXPECT_TRUE(d.children.empty()) << (under == Under::Valgrind ? "Valgrind" : "debugger");
+        ::close(d.release);
+        const std::optional<int> process = endOf(d.process);
+        ASSERT_TRUE(process.has_value());
+        EXPECT_TRUE(WIFEXITED(*process) && WEXITSTATUS(*process) == 7);
+    }
 }
 
 } // namespace
