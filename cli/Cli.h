@@ -16,8 +16,8 @@ int runCli(int argc, const char *const *argv, std::ostream &out, std::ostream &e
 namespace cli_process {
 void leaveDataToExit();
 void release(std::shared_ptr<const void> data);
-// The same for the memory itself, where the process leaves its data to its
-// exit: the system takes it back after the process has ended, not before
+// And the taking back itself, where the process leaves its data to its
+// exit: it comes after the process has ended, not while the caller waits
 // (deferTeardownPastExit). For a command that maps and touches megabytes.
 void deferTeardown();
 } // namespace cli_process
