@@ -1,12 +1,15 @@
 #include "platform/DeferredTeardown.h"
 
 #ifdef LARK_DEFERS_TEARDOWN
+#include "platform/RegularFile.h"
+
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <exception>
 #include <sched.h>
+#include <string>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -59,17 +62,14 @@ bool underValgrind()
 // breakpoints out of the memory the two share.
 bool traced()
 {
-    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    try {
+        const std::string status = readRegularFile("/proc/self/status");
+        const std::size_t tracer = status.find("\nTracerPid:");
+        return tracer != std::string::npos &&
+               std::strtol(status.c_str() + tracer + 11, nullptr, 10) != 0;
+    } catch (const std::exception &) {
         return false;
-    char status[4096];
-    const ssize_t size = ::read(fd, status, sizeof status - 1);
-    ::close(fd);
-    if (size <= 0)
-        return false;
-    status[size] = '\0';
-    const char *tracer = std::strstr(status, "\nTracerPid:");
-    return tracer != nullptr && std::strtol(tracer + 11, nullptr, 10) != 0;
+    }
 }
 
 } // namespace
