@@ -40,16 +40,15 @@ TEST(PascalWords, EachWordInAnyCaseAndItsNearMisses)
             }
         }
     }
-    for (const std::string_view other : {"TButton", "x", "_", "a1", "ends", "en", "Caption"}) {
-        const std::string text = std::string(other) + std::string(64, ' ');
-        EXPECT_EQ(pascal::wordNumber(std::string_view(text).substr(0, other.size()), text.size()),
-                  pascal::wordNumber(other))
-            << other;
-    }
+    // As the lexer asks: the word within a text that holds bytes after it.
+    const auto inText = [](std::string_view word) {
+        const std::string text = std::string(word) + std::string(64, ' ');
+        return pascal::wordNumber(std::string_view(text).substr(0, word.size()), text.size());
+    };
+    for (const std::string_view other : {"TButton", "x", "_", "a1", "ends", "en", "Caption"})
+        EXPECT_EQ(inText(other), pascal::wordNumber(other)) << other;
     EXPECT_EQ(pascal::wordNumber("TButton"), 0);
-    const std::string endInText = "END" + std::string(64, ' ');
-    EXPECT_EQ(pascal::wordNumber(std::string_view(endInText).substr(0, 3), endInText.size()),
-              pascal::wordNumber("end"));
+    EXPECT_EQ(inText("END"), pascal::wordNumber("end"));
 }
 
 } // namespace
